@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Color.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace Nuv {
+
+// Raised when a bitmap larger than the documented limit is asked for.
+class EBitmapTooLarge : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An off-screen picture: a Cairo image surface in xRGB32 (native 0x00RRGGBB words).
+class TBitmap {
+ public:
+  // No side may exceed MaxSide and the area may not exceed MaxPixels (256 MiB of pixels).
+  static constexpr int32_t MaxSide = 32767;
+  static constexpr int64_t MaxPixels = int64_t{1} << 26;
+  static bool CanAllocate(int64_t width, int64_t height);
+
+  TBitmap();
+  ~TBitmap();
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
+  // Negative sizes count as 0; sizes beyond the limit throw EBitmapTooLarge. Resizing keeps
+  // the overlapping part of the old image; new pixels are white.
+  void SetWidth(int32_t w) { SetSize(w, FHeight); }
+  void SetHeight(int32_t h) { SetSize(FWidth, h); }
+  void SetSize(int32_t w, int32_t h);
+  bool Empty() const { return FWidth == 0 || FHeight == 0; }
+
+  TCanvas& Canvas() { return *FCanvas; }
+
+  // Copies size, pixels, transparent colour and flag.
+  void Assign(const TBitmap& source);
+
+  TGraphicsColor TransparentColor() const { return FTransparentColor; }
+  void SetTransparentColor(TGraphicsColor c) { FTransparentColor = c; }
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool v) { FTransparent = v; }
+
+  // Raw access for the canvas, the backends and tests. Null surface when empty.
+  cairo_surface_t* Surface() const { return FSurface; }
+  uint32_t* ScanLine(int32_t y);
+  const uint32_t* ScanLine(int32_t y) const;
+  int32_t StridePixels() const { return FStride; }
+  // Plain 0x00BBGGRR colour of a pixel; clNone off the bitmap.
+  TGraphicsColor PixelColor(int32_t x, int32_t y) const;
+
+  bool SaveToPNG(const std::string& path) const;
+  bool LoadFromPNG(const std::string& path);
+
+ private:
+  class TBitmapTarget;
+  int32_t FWidth = 0;
+  int32_t FHeight = 0;
+  int32_t FStride = 0;
+  cairo_surface_t* FSurface = nullptr;
+  TGraphicsColor FTransparentColor = clDefault;
+  bool FTransparent = false;
+  std::unique_ptr<TBitmapTarget> FTarget;
+  std::unique_ptr<TCanvas> FCanvas;
+};
+
+}  // namespace Nuv

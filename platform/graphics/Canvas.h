@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Types.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace Nuv {
+
+class TBitmap;
+
+// Where a canvas draws: an xRGB32 image surface, the surface point that canvas (0, 0)
+// maps to, and the clip region (surface coordinates, disjoint rectangles). An empty clip
+// list draws nothing.
+struct TSurfaceView {
+  cairo_surface_t* Surface = nullptr;
+  int32_t OriginX = 0;
+  int32_t OriginY = 0;
+  std::vector<TRect> Clip;
+};
+
+// A canvas asks its target for the surface on every operation, so a control's canvas
+// follows the control when it moves or gets a parent; a target without a surface makes
+// the operation draw nothing.
+class TCanvasTarget {
+ public:
+  virtual ~TCanvasTarget() = default;
+  virtual bool Acquire(TSurfaceView& view) = 0;
+  // Called after an operation changed pixels inside surfaceRect (surface coordinates).
+  virtual void Changed(const TRect& surfaceRect) { (void)surfaceRect; }
+};
+
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
+
+struct TTextStyle {
+  TAlignment Alignment = taLeftJustify;
+  TTextLayout Layout = tlTop;
+  bool SingleLine = false;
+  bool Clipping = true;
+  bool ShowPrefix = false;  // '&' underlines the next character, "&&" draws one '&'
+  bool Opaque = false;      // fill the rectangle with the brush first
+};
+
+class TCanvas {
+ public:
+  explicit TCanvas(TCanvasTarget* target);
+  ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  TPen& Pen() { return FPen; }
+  TBrush& Brush() { return FBrush; }
+  TFont& Font() { return FFont; }
+  TPoint PenPos() const { return FPenPos; }
+
+  void MoveTo(int32_t x, int32_t y);
+  // Paints from the pen position to (x, y), leaving out (x, y) itself.
+  void LineTo(int32_t x, int32_t y);
+  // Covers columns x1..x2-1 and rows y1..y2-1: inside filled with the brush unless clear,
+  // outermost columns and rows in the pen unless clear.
+  void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+  // Fills with the brush colour whatever the brush style.
+  void FillRect(const TRect& r);
+
+  // Plain 0x00BBGGRR colour of a pixel; clNone off the surface.
+  TGraphicsColor Pixel(int32_t x, int32_t y);
+  void SetPixel(int32_t x, int32_t y, TGraphicsColor color);
+
+  int32_t TextWidth(const std::string& text);
+  int32_t TextHeight(const std::string& text);
+  TPoint TextExtent(const std::string& text);
+  // Text with its top-left at (x, y); a solid brush fills the text's extent first.
+  void TextOut(int32_t x, int32_t y, const std::string& text);
+  // Formatted text in r; (x, y) is the start point used with left/top alignment.
+  void TextRect(const TRect& r, int32_t x, int32_t y, const std::string& text,
+                const TTextStyle& style);
+
+  // Copies the bitmap with its top-left at (x, y); a transparent bitmap leaves pixels of
+  // its transparent colour unpainted.
+  void Draw(int32_t x, int32_t y, const TBitmap& bitmap);
+
+  // Bumped on every operation that drew something; lets tests and tools count paints.
+  uint64_t DrawCount() const { return FDrawCount; }
+
+ private:
+  TCanvasTarget* FTarget;
+  TPen FPen;
+  TBrush FBrush;
+  TFont FFont;
+  TPoint FPenPos;
+  uint64_t FDrawCount = 0;
+  friend struct TCanvasAccess;
+};
+
+}  // namespace Nuv

@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/graphics/Color.h"
+
+namespace Nuv {
+
+enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
+enum TBrushStyle : uint8_t { bsSolid, bsClear };
+
+enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+// A set of TFontStyle, one bit per member (bit n for ordinal n).
+struct TFontStyles {
+  uint8_t Bits = 0;
+  constexpr TFontStyles() = default;
+  constexpr TFontStyles(std::initializer_list<TFontStyle> l) {
+    for (auto s : l) Bits |= static_cast<uint8_t>(1u << s);
+  }
+  constexpr bool Has(TFontStyle s) const { return (Bits >> s) & 1u; }
+  constexpr void Include(TFontStyle s) { Bits |= static_cast<uint8_t>(1u << s); }
+  constexpr void Exclude(TFontStyle s) { Bits &= static_cast<uint8_t>(~(1u << s)); }
+  friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
+};
+
+class TPen {
+ public:
+  TGraphicsColor Color() const { return FColor; }
+  void SetColor(TGraphicsColor v) { FColor = v; }
+  TPenStyle Style() const { return FStyle; }
+  void SetStyle(TPenStyle v) { FStyle = v; }
+  int Width() const { return FWidth; }
+  void SetWidth(int v) { FWidth = v < 1 ? 1 : v; }
+  void Assign(const TPen& o) { FColor = o.FColor; FStyle = o.FStyle; FWidth = o.FWidth; }
+
+ private:
+  TGraphicsColor FColor = clBlack;
+  TPenStyle FStyle = psSolid;
+  int FWidth = 1;
+};
+
+class TBrush {
+ public:
+  TGraphicsColor Color() const { return FColor; }
+  void SetColor(TGraphicsColor v) { FColor = v; }
+  TBrushStyle Style() const { return FStyle; }
+  void SetStyle(TBrushStyle v) { FStyle = v; }
+  void Assign(const TBrush& o) { FColor = o.FColor; FStyle = o.FStyle; }
+
+ private:
+  TGraphicsColor FColor = clWhite;
+  TBrushStyle FStyle = bsSolid;
+};
+
+// Name "default" and Size 0 mean the layer's default font (DejaVu through "Sans", 10 pt at
+// 96 dpi); Color clDefault means clWindowText.
+class TFont {
+ public:
+  const std::string& Name() const { return FName; }
+  void SetName(const std::string& v) { FName = v; Changed(); }
+  // Size in points; 0 selects the default size.
+  int Size() const { return FSize; }
+  void SetSize(int v) { FSize = v; Changed(); }
+  TFontStyles Style() const { return FStyle; }
+  void SetStyle(TFontStyles v) { FStyle = v; Changed(); }
+  TGraphicsColor Color() const { return FColor; }
+  void SetColor(TGraphicsColor v) { FColor = v; Changed(); }
+  void Assign(const TFont& o) {
+    FName = o.FName; FSize = o.FSize; FStyle = o.FStyle; FColor = o.FColor; Changed();
+  }
+  bool IsDefault() const {
+    return FName == "default" && FSize == 0 && FStyle == TFontStyles{} && FColor == clDefault;
+  }
+  bool SameAs(const TFont& o) const {
+    return FName == o.FName && FSize == o.FSize && FStyle == o.FStyle && FColor == o.FColor;
+  }
+  // Called after every write; the owning control turns it into its font-changed message.
+  std::function<void()> OnChange;
+  // Bumped on every write, so text caches can tell when to re-shape.
+  uint64_t Generation() const { return FGeneration; }
+
+ private:
+  void Changed() { ++FGeneration; if (OnChange) OnChange(); }
+  std::string FName = "default";
+  int FSize = 0;
+  TFontStyles FStyle{};
+  TGraphicsColor FColor = clDefault;
+  uint64_t FGeneration = 0;
+};
+
+}  // namespace Nuv

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/Types.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Messages.h"
+
+namespace Nuv {
+
+class TBitmap;
+
+// What a window reports, already in the layer's terms. Coordinates are client pixels of the
+// window; they may lie outside it while a button is held.
+class TWindowEventSink {
+ public:
+  virtual ~TWindowEventSink() = default;
+  virtual void WindowMouseMove(int32_t x, int32_t y, TShiftState shift) = 0;
+  // The second press of a double click carries ssDouble in shift.
+  virtual void WindowMouseButton(bool down, TMouseButton button, int32_t x, int32_t y,
+                                 TShiftState shift) = 0;
+  virtual void WindowPointerLeft() = 0;
+  virtual void WindowKey(bool down, uint16_t virtualKey, TShiftState shift) = 0;
+  virtual void WindowChar(uint32_t codepoint, TShiftState shift) = 0;
+  virtual void WindowFocus(bool focused) = 0;
+  virtual void WindowResized(int32_t clientWidth, int32_t clientHeight) = 0;
+  virtual void WindowCloseRequested() = 0;
+  // The event loop went idle: run the paint cycle for pending repaint requests.
+  virtual void WindowIdle() = 0;
+};
+
+// One top-level window showing a form's back buffer.
+class TWindowHost {
+ public:
+  virtual ~TWindowHost() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetBounds(int32_t left, int32_t top, int32_t clientWidth, int32_t clientHeight) = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  // rect of the back buffer is final and may be shown.
+  virtual void Present(const TRect& rect) = 0;
+  // The back buffer was reallocated at a new size.
+  virtual void BackBufferResized() {}
+  virtual void SetCursor(TCursor cursor) = 0;
+  // Repaint requests are pending: make sure WindowIdle comes.
+  virtual void RequestIdle() = 0;
+};
+
+// A window system.
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+  virtual std::string Name() const = 0;
+  virtual std::unique_ptr<TWindowHost> CreateWindowHost(TWindowEventSink& sink,
+                                                        const TBitmap& backBuffer) = 0;
+  // Runs the event loop until Quit.
+  virtual void Run() = 0;
+  virtual void Quit() = 0;
+};
+
+}  // namespace Nuv

@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Component.h"
+#include "platform/ui/Events.h"
+
+namespace Nuv {
+
+enum class TPropKind : uint8_t { Integer, Boolean, Enum, Set, Color, String, Cursor, Event, Object };
+
+// Index of an event kind in TEventHandler.
+enum class TEventKind : uint8_t { Notify = 0, Mouse = 1, MouseMove = 2, Key = 3, KeyPress = 4 };
+
+struct TClassInfo;
+
+// One published property. Ordinal kinds (Integer, Boolean, Enum, Set, Color, Cursor) read
+// and write through GetOrd/SetOrd; String through GetStr/SetStr; Object exposes a nested
+// persistent (such as Font) whose own table is ObjectClass; Event binds a handler.
+struct TPropInfo {
+  std::string Name;
+  TPropKind Kind = TPropKind::Integer;
+  std::vector<std::string> EnumNames;  // Enum and Set members, by ordinal
+  int64_t MinValue = INT32_MIN;        // accepted range for Integer
+  int64_t MaxValue = INT32_MAX;
+  std::function<int64_t(const TPersistent&)> GetOrd;
+  std::function<void(TPersistent&, int64_t)> SetOrd;
+  std::function<std::string(const TPersistent&)> GetStr;
+  std::function<void(TPersistent&, const std::string&)> SetStr;
+  std::function<TPersistent*(TPersistent&)> GetObject;
+  const TClassInfo* ObjectClass = nullptr;
+  TEventKind EventKind = TEventKind::Notify;
+  std::function<void(TPersistent&, const TEventHandler&)> SetEvent;
+  // Stored default: a value equal to it is not written. None means always written.
+  std::optional<int64_t> DefaultOrd;
+  std::optional<std::string> DefaultStr;
+};
+
+// A published method of a form class, bound to an event by name.
+struct TMethodInfo {
+  std::string Name;
+  TEventKind Kind = TEventKind::Notify;
+  std::function<TEventHandler(TPersistent& root)> Bind;
+};
+
+// A published field of a form class: a child created by the description is stored in it.
+struct TFieldInfo {
+  std::string Name;
+  std::string ClassName;
+  std::function<bool(TPersistent& root, TComponent* value)> Assign;  // false: wrong class
+};
+
+struct TClassInfo {
+  std::string Name;
+  const TClassInfo* Parent = nullptr;
+  // Null for classes that a description cannot create (abstract bases, forms).
+  std::function<std::unique_ptr<TComponent>(TComponent* owner)> Create;
+  // Published properties in declaration order. When InheritProps is true the parent's
+  // list comes first; classes that publish their own selection of inherited properties
+  // list them themselves and set it false.
+  std::vector<TPropInfo> Props;
+  bool InheritProps = true;
+  // Properties a derived class may publish again by name (not streamed here).
+  std::vector<TPropInfo> Catalogue;
+  // Names of platform properties this layer does not provide (docking, drag and drop,
+  // popup menus, help context, actions, bi-di): publishing them is silently skipped.
+  std::vector<std::string> Unprovided;
+  std::vector<TMethodInfo> Methods;
+  std::vector<TFieldInfo> Fields;
+
+  // The full published list, base class first where inherited.
+  std::vector<const TPropInfo*> AllProps() const;
+  const TPropInfo* FindProp(const std::string& name) const;
+  const TPropInfo* FindCatalogue(const std::string& name) const;
+  bool IsUnprovided(const std::string& name) const;
+  const TMethodInfo* FindMethod(const std::string& name) const;
+  const TFieldInfo* FindField(const std::string& name) const;
+  bool InheritsFrom(const std::string& className) const;
+};
+
+// The class registry: class name → class table. A class is registered by its table's
+// first use; RegisterClass makes it known ahead of that.
+void RegisterClass(const TClassInfo& info);
+const TClassInfo* FindClass(const std::string& name);
+std::vector<const TClassInfo*> RegisteredClasses();
+
+}  // namespace Nuv

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Component.h"
+
+namespace Nuv {
+
+// A malformed form description: the message names the line and column ("3:14: ...").
+class EReadError : public std::runtime_error {
+ public:
+  EReadError(int line, int column, const std::string& what);
+  int Line() const { return FLine; }
+  int Column() const { return FColumn; }
+
+ private:
+  int FLine;
+  int FColumn;
+};
+
+// Limits that keep a hostile description from exhausting the machine.
+struct TReadLimits {
+  size_t MaxTextBytes = 4u << 20;
+  int MaxDepth = 32;
+  int MaxObjects = 10000;
+  size_t MaxStringBytes = 1u << 20;
+};
+
+// Reads a description whose top object is root's class: sets root's properties, creates the
+// children (owned by root, parented where they are controls), fills root's published fields
+// and binds events to root's published methods. The whole text is checked before anything
+// is changed, so on EReadError root is left as it was.
+void ReadComponentFromText(TComponent& root, std::string_view text, const TReadLimits& limits = {});
+
+// Creates the top object from its class name (any registered creatable class), owned by
+// owner when given. Throws EReadError; nothing is left behind on error.
+std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, TComponent* owner,
+                                                    const TReadLimits& limits = {});
+
+// Writes root and its children in the description format, properties in table order, values
+// equal to a stored default left out.
+std::string WriteComponentToText(const TComponent& root);
+
+}  // namespace Nuv

@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/ui/Form.h"
+
+namespace Nuv {
+
+// Raised when no window system can be used ("cannot open display ...").
+class EInitFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The application object: owns the forms created through it and the window system.
+class TApplication : public TComponent {
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  // Opens the default window system (GTK 3). Throws EInitFailed when there is none.
+  void Initialize();
+  // Uses the given window system, such as the headless backend.
+  void Initialize(std::unique_ptr<TBackend> backend);
+  bool Initialized() const { return FBackend != nullptr; }
+  TBackend* Backend() const { return FBackend.get(); }
+
+  // Creates a form of class T into Reference: the variable is set before the form's
+  // resource is read and OnCreate runs. The first form created becomes the main form.
+  // On failure the form is freed, Reference is reset and the exception goes on.
+  template <class T>
+  void CreateForm(T*& Reference) {
+    auto owned = std::make_unique<T>(this);
+    T* form = owned.get();
+    InsertComponent(std::move(owned));
+    Reference = form;
+    try {
+      form->InitializeFromResource();
+    } catch (...) {
+      Reference = nullptr;
+      DestroyComponent(form);
+      throw;
+    }
+    if (!FMainForm) FMainForm = form;
+  }
+
+  TCustomForm* MainForm() const { return FMainForm; }
+  // Shows the main form and runs the event loop until it is closed.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+  // Paints every form's pending repaint requests.
+  void ProcessMessages();
+  // Frees every form and the window system (for tests that start afresh).
+  void Reset();
+
+  void Notification(TComponent* AComponent) override;
+
+ private:
+  std::unique_ptr<TBackend> FBackend;
+  TCustomForm* FMainForm = nullptr;
+  bool FTerminated = false;
+};
+
+// The one application object of the program.
+TApplication& Application();
+
+}  // namespace Nuv

@@ -1,0 +1,301 @@
+#include "platform/ui/Control.h"
+
+#include <algorithm>
+
+#include "platform/streaming/ClassBuilder.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Region.h"
+#include "platform/ui/WinControl.h"
+
+namespace Nuv {
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+  FFont.OnChange = [this] {
+    if (!FFontFromParent) FParentFont = false;
+    TLMessage m{CM_FONTCHANGED};
+    CMFontChanged(m);
+  };
+}
+
+TControl::~TControl() {
+  DestroyComponents();
+  FFont.OnChange = nullptr;
+  if (TCustomForm* form = GetParentForm(); form && form != this) form->ControlRemoving(this);
+  if (FParent) {
+    Invalidate();
+    TWinControl* parent = FParent;
+    parent->RemoveControl(this);
+    FParent = nullptr;
+    if (FAlign != alNone && !parent->Destroying()) parent->ReAlign();
+  }
+}
+
+void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  AWidth = std::max<int32_t>(0, AWidth);
+  AHeight = std::max<int32_t>(0, AHeight);
+  const bool sized = AWidth != FWidth || AHeight != FHeight;
+  const bool moved = ALeft != FLeft || ATop != FTop;
+  if (!sized && !moved) return;
+  Invalidate();
+  ChangeBounds(ALeft, ATop, AWidth, AHeight);
+  Invalidate();
+  if (sized) {
+    if (auto* wc = dynamic_cast<TWinControl*>(this)) wc->ReAlign();
+    Resize();
+  }
+  if (FAlign != alNone && FParent) FParent->ReAlign();
+}
+
+void TControl::ChangeBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (AParent == FParent) return;
+  for (TWinControl* p = AParent; p; p = p->Parent())
+    if (p == this) return;  // a control cannot go inside itself
+  TCustomForm* oldForm = GetParentForm();
+  TWinControl* oldParent = FParent;
+  if (oldParent) {
+    Invalidate();
+    oldParent->RemoveControl(this);
+  }
+  FParent = AParent;
+  if (oldForm && oldForm != GetParentForm() && oldForm != this) oldForm->ControlRemoving(this);
+  if (FParent) {
+    FParent->InsertControl(this);
+    if (FParentFont) ParentFontChanged();
+    if (FParentColor) ParentColorChanged();
+    Invalidate();
+  }
+  if (oldParent && FAlign != alNone) oldParent->ReAlign();
+  if (FParent && FAlign != alNone) FParent->ReAlign();
+}
+
+void TControl::SetParentComponent(TComponent* parent) {
+  if (auto* wc = dynamic_cast<TWinControl*>(parent)) SetParent(wc);
+}
+
+void TControl::SetAlign(TAlign v) {
+  FAlign = v;
+  if (FParent) FParent->ReAlign();
+}
+
+void TControl::SetVisible(bool v) {
+  if (FVisible == v) return;
+  if (!v) Invalidate();
+  FVisible = v;
+  if (v) Invalidate();
+  if (TCustomForm* form = GetParentForm(); form && !v && form != this) form->FocusLeaving(this);
+  if (FParent && FAlign != alNone) FParent->ReAlign();
+  TLMessage m{CM_VISIBLECHANGED};
+  CMVisibleChanged(m);
+}
+
+bool TControl::IsVisible() const {
+  for (const TControl* c = this; c; c = c->FParent)
+    if (!c->FVisible) return false;
+  return true;
+}
+
+void TControl::SetEnabled(bool v) {
+  if (FEnabled == v) return;
+  FEnabled = v;
+  if (TCustomForm* form = GetParentForm(); form && !v && form != this) form->FocusLeaving(this);
+  TLMessage m{CM_ENABLEDCHANGED};
+  CMEnabledChanged(m);
+}
+
+bool TControl::IsEnabled() const {
+  for (const TControl* c = this; c; c = c->FParent)
+    if (!c->FEnabled) return false;
+  return true;
+}
+
+void TControl::SetCaption(const std::string& v) {
+  FCaption = v;
+  TLMessage m{CM_TEXTCHANGED};
+  CMTextChanged(m);
+}
+
+void TControl::SetParentFont(bool v) {
+  FParentFont = v;
+  if (v) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+  if (!FParentFont || !FParent) return;
+  FFontFromParent = true;
+  FFont.Assign(FParent->Font());
+  FFontFromParent = false;
+}
+
+void TControl::SetColor(TGraphicsColor v) {
+  // Compared, unlike the controls' own setters: painting code assigns Color on every paint.
+  if (FColor == v && !FParentColor) return;
+  FColor = v;
+  FParentColor = false;
+  Invalidate();
+  if (auto* wc = dynamic_cast<TWinControl*>(this))
+    for (int i = 0; i < wc->ControlCount(); ++i) wc->Controls(i)->ParentColorChanged();
+}
+
+void TControl::SetParentColor(bool v) {
+  FParentColor = v;
+  if (v) ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+  if (!FParentColor || !FParent) return;
+  FColor = FParent->Color();
+  Invalidate();
+}
+
+void TControl::SetCursor(TCursor v) {
+  FCursor = v;
+  if (TCustomForm* form = GetParentForm()) form->CursorChanged(this);
+}
+
+void TControl::Invalidate() {
+  TCustomForm* form = GetParentForm();
+  if (!form || !IsVisible()) return;
+  form->InvalidateFormRect(FormRect());
+}
+
+void TControl::Repaint() {
+  TCustomForm* form = GetParentForm();
+  if (!form || !IsVisible()) return;
+  form->InvalidateFormRect(FormRect());
+  form->ProcessPaint();
+}
+
+const TControl* TControl::TopParent() const {
+  const TControl* c = this;
+  while (c->FParent) c = c->FParent;
+  return c;
+}
+
+TCustomForm* TControl::GetParentForm() const {
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(TopParent()));
+}
+
+TPoint TControl::ClientOrigin() const {
+  TPoint p;
+  for (const TControl* c = this; c->FParent; c = c->FParent) {
+    p.X += c->FLeft;
+    p.Y += c->FTop;
+  }
+  return p;
+}
+
+TRect TControl::FormRect() const {
+  TPoint o = ClientOrigin();
+  return TRect{o.X, o.Y, o.X + FWidth, o.Y + FHeight};
+}
+
+bool TControl::HandleAllocated() const {
+  TCustomForm* form = GetParentForm();
+  return form && form->WindowCreated();
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+void TControl::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+void TControl::Resize() {
+  if (OnResize) OnResize(this);
+}
+
+void TControl::CMMouseEnter(TLMessage&) {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+void TControl::CMMouseLeave(TLMessage&) {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+void TControl::CMEnabledChanged(TLMessage&) { Invalidate(); }
+void TControl::CMFontChanged(TLMessage&) { Invalidate(); }
+void TControl::CMTextChanged(TLMessage&) { Invalidate(); }
+void TControl::CMVisibleChanged(TLMessage&) {}
+
+bool TControl::AcquireSurface(TSurfaceView& view) const {
+  TCustomForm* form = GetParentForm();
+  if (!form || !IsVisible()) return false;
+  const TBitmap& buffer = form->BackBuffer();
+  if (buffer.Empty() || !buffer.Surface()) return false;
+  TRegion region = VisibleRegion(*this);
+  if (!form->PaintArea().IsEmpty()) region.Intersect(form->PaintArea());
+  if (region.Empty()) return false;
+  TPoint o = ClientOrigin();
+  view.Surface = buffer.Surface();
+  view.OriginX = o.X;
+  view.OriginY = o.Y;
+  view.Clip = region.Rects();
+  return true;
+}
+
+void TControl::SurfaceChanged(const TRect& formRect) const {
+  if (TCustomForm* form = GetParentForm()) form->PresentRect(formRect);
+}
+
+const TClassInfo& TControl::StaticClassInfo() {
+  using T = TControl;
+  static const TClassInfo info =
+      TClassBuilder<T>("TControl", &TComponent::StaticClassInfo())
+          .Integer("Left", &T::Left, &T::SetLeft)
+          .Integer("Height", &T::Height, &T::SetHeight)
+          .Integer("Top", &T::Top, &T::SetTop)
+          .Integer("Width", &T::Width, &T::SetWidth)
+          .ToCatalogue()
+          .Enum<TAlign>("Align", &T::Align, &T::SetAlign,
+                        {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"},
+                        alNone)
+          .Set("Anchors", [](const T& c) -> uint32_t { return c.Anchors(); },
+               [](T& c, uint32_t v) { c.SetAnchors(static_cast<TAnchors>(v & 0x0F)); },
+               {"akTop", "akLeft", "akRight", "akBottom"}, AnchorsTopLeft)
+          .String("Caption", [](const T& c) { return c.Caption(); }, &T::SetCaption, "")
+          .Color("Color", &T::Color, &T::SetColor, clDefault)
+          .Cursor("Cursor", &T::Cursor, &T::SetCursor, crDefault)
+          .Boolean("Enabled", &T::Enabled, &T::SetEnabled, true)
+          .Object<TFontPersistent>("Font", &T::FontPersistent, TFontPersistent::StaticClassInfo())
+          .String("Hint", [](const T& c) { return c.Hint(); }, &T::SetHint, "")
+          .Boolean("ParentColor", &T::ParentColor, &T::SetParentColor, true)
+          .Boolean("ParentFont", &T::ParentFont, &T::SetParentFont, true)
+          .Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint, true)
+          .Boolean("ShowHint", &T::ShowHint, &T::SetShowHint, false)
+          .Integer("Tag", [](const T& c) { return static_cast<int32_t>(c.Tag()); },
+                   [](T& c, int32_t v) { c.SetTag(v); }, 0)
+          .Boolean("Visible", &T::Visible, &T::SetVisible, true)
+          .Event("OnClick", &T::OnClick)
+          .Event("OnDblClick", &T::OnDblClick)
+          .Event("OnMouseDown", &T::OnMouseDown)
+          .Event("OnMouseEnter", &T::OnMouseEnter)
+          .Event("OnMouseLeave", &T::OnMouseLeave)
+          .Event("OnMouseMove", &T::OnMouseMove)
+          .Event("OnMouseUp", &T::OnMouseUp)
+          .Event("OnResize", &T::OnResize)
+          .Unprovided({"Action", "BiDiMode", "ParentBiDiMode", "Constraints", "DragCursor",
+                       "DragKind", "DragMode", "HelpContext", "PopupMenu", "DockSite",
+                       "UseDockManager", "BorderWidth", "OnConstrainedResize", "OnDockDrop",
+                       "OnDockOver", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
+                       "OnGetSiteInfo", "OnStartDock", "OnStartDrag", "OnUnDock"})
+          .Build();
+  static const bool registered = (RegisterClass(info), true);
+  (void)registered;
+  return info;
+}
+
+}  // namespace Nuv

@@ -1,0 +1,186 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Types.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/FontPersistent.h"
+#include "platform/ui/Messages.h"
+
+namespace Nuv {
+
+class TWinControl;
+class TCustomForm;
+
+enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+
+enum TAnchorKind : uint8_t { akTop, akLeft, akRight, akBottom };
+using TAnchors = uint8_t;  // bit n for TAnchorKind n
+constexpr TAnchors AnchorsTopLeft = (1u << akTop) | (1u << akLeft);
+
+// A visible element with bounds inside its parent. Windowless by itself; TWinControl adds
+// children and focus.
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  // ---- bounds (in the parent's client coordinates) ----
+  int32_t Left() const { return FLeft; }
+  int32_t Top() const { return FTop; }
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
+  void SetLeft(int32_t v) { SetBounds(v, FTop, FWidth, FHeight); }
+  void SetTop(int32_t v) { SetBounds(FLeft, v, FWidth, FHeight); }
+  void SetWidth(int32_t v) { SetBounds(FLeft, FTop, v, FHeight); }
+  void SetHeight(int32_t v) { SetBounds(FLeft, FTop, FWidth, v); }
+  // Negative sizes count as 0. Moves invalidate the old and new places, a change of size
+  // re-aligns the children and calls Resize.
+  virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+  TRect BoundsRect() const { return TRect{FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  // No control of this layer has a non-client frame: the client area is the whole control.
+  virtual int32_t ClientWidth() const { return FWidth; }
+  virtual int32_t ClientHeight() const { return FHeight; }
+  void SetClientWidth(int32_t v) { SetWidth(v + (FWidth - ClientWidth())); }
+  void SetClientHeight(int32_t v) { SetHeight(v + (FHeight - ClientHeight())); }
+  TRect ClientRect() const { return TRect{0, 0, ClientWidth(), ClientHeight()}; }
+
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* AParent);
+  void SetParentComponent(TComponent* parent) override;
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign v);
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors v) { FAnchors = v; }
+
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool v);
+  // Visible itself and every parent up to the form.
+  bool IsVisible() const;
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool v);
+  // Enabled itself and every parent.
+  bool IsEnabled() const;
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& v);
+
+  TFont& Font() { return FFont; }
+  const TFont& Font() const { return FFont; }
+  void SetFont(const TFont& v) { FFont.Assign(v); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool v);
+  TGraphicsColor Color() const { return FColor; }
+  virtual void SetColor(TGraphicsColor v);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool v);
+
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor v);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& v) { FHint = v; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool v) { FShowHint = v; }
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool v) { FParentShowHint = v; }
+  intptr_t Tag() const { return FTag; }
+  void SetTag(intptr_t v) { FTag = v; }
+
+  // ---- repainting ----
+  // Request a repaint: the control's area is painted in the next paint cycle.
+  virtual void Invalidate();
+  // Paint now: runs the paint handler at the control's place (see TCustomControl).
+  void Repaint();
+
+  // ---- geometry helpers ----
+  TCustomForm* GetParentForm() const;
+  // Top of the parent chain (the control itself when it has no parent).
+  const TControl* TopParent() const;
+  TPoint ClientOrigin() const;  // client (0, 0) in form coordinates
+  TRect FormRect() const;        // the control's rectangle in form coordinates
+  virtual bool IsWindowed() const { return false; }
+  // True when the control is on a form whose window exists.
+  bool HandleAllocated() const;
+
+  // ---- events ----
+  TNotifyEvent OnClick;
+  TNotifyEvent OnDblClick;
+  TNotifyEvent OnResize;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+  TMouseMoveEvent OnMouseMove;
+
+  // ---- overridable operations; each base version fires its event ----
+  virtual void Paint() {}
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  virtual void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+  virtual void Resize();
+
+  // ---- notifications, overridable, chain to the base to keep the platform's handling ----
+  virtual void CMMouseEnter(TLMessage& Message);
+  virtual void CMMouseLeave(TLMessage& Message);
+  virtual void CMEnabledChanged(TLMessage& Message);
+  virtual void CMFontChanged(TLMessage& Message);
+  virtual void CMTextChanged(TLMessage& Message);
+  virtual void CMVisibleChanged(TLMessage& Message);
+  virtual void CMDialogKey(TLMKey& Message) { (void)Message; }
+  virtual void CMDialogChar(TLMKey& Message) { (void)Message; }
+
+  // The painting surface for this control's canvas, clipped to what of it is visible.
+  // Also used by the paint cycle; empty when the control is not on a form.
+  bool AcquireSurface(TSurfaceView& view) const;
+  // Called when an operation on this control's canvas changed pixels of the form.
+  void SurfaceChanged(const TRect& formRect) const;
+
+ protected:
+  // The setter of Color and the parent-font machinery without notifications.
+  void ParentFontChanged();
+  void ParentColorChanged();
+  virtual void ChangeBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+
+ private:
+  friend class TWinControl;
+  friend class TCustomForm;
+  int32_t FLeft = 0;
+  int32_t FTop = 0;
+  int32_t FWidth = 0;
+  int32_t FHeight = 0;
+  TWinControl* FParent = nullptr;
+  TAlign FAlign = alNone;
+  TAnchors FAnchors = AnchorsTopLeft;
+  bool FVisible = true;
+  bool FEnabled = true;
+  bool FParentFont = true;
+  bool FParentColor = true;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  bool FFontFromParent = false;  // guard: font copied from the parent, not a user write
+  std::string FCaption;
+  TFont FFont;
+  TFontPersistent FFontPersistent{FFont};
+  TGraphicsColor FColor = clDefault;
+  TCursor FCursor = crDefault;
+  std::string FHint;
+  intptr_t FTag = 0;
+
+ public:
+  // For the streaming table.
+  TFontPersistent& FontPersistent() { return FFontPersistent; }
+};
+
+}  // namespace Nuv

@@ -1,0 +1,11 @@
+#include "platform/ui/ControlCanvas.h"
+
+#include "platform/ui/Control.h"
+
+namespace Nuv {
+
+bool TControlCanvasTarget::Acquire(TSurfaceView& view) { return FControl.AcquireSurface(view); }
+
+void TControlCanvasTarget::Changed(const TRect& surfaceRect) { FControl.SurfaceChanged(surfaceRect); }
+
+}  // namespace Nuv

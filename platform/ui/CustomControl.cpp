@@ -1,0 +1,23 @@
+#include "platform/ui/CustomControl.h"
+
+#include "platform/streaming/ClassBuilder.h"
+#include "platform/ui/ControlCanvas.h"
+
+namespace Nuv {
+
+TCustomControl::TCustomControl(TComponent* AOwner)
+    : TWinControl(AOwner),
+      FTarget(std::make_unique<TControlCanvasTarget>(*this)),
+      FCanvas(std::make_unique<TCanvas>(FTarget.get())) {}
+
+TCustomControl::~TCustomControl() = default;
+
+const TClassInfo& TCustomControl::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TCustomControl>("TCustomControl", &TWinControl::StaticClassInfo()).Build();
+  static const bool registered = (RegisterClass(info), true);
+  (void)registered;
+  return info;
+}
+
+}  // namespace Nuv

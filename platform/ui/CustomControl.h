@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/WinControl.h"
+
+namespace Nuv {
+
+class TControlCanvasTarget;
+
+// A windowed control that paints itself on its own Canvas: the canvas draws into the form's
+// back buffer at the control's place, clipped to what of the control is visible.
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* AOwner);
+  ~TCustomControl() override;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  TCanvas& Canvas() { return *FCanvas; }
+
+ private:
+  std::unique_ptr<TControlCanvasTarget> FTarget;
+  std::unique_ptr<TCanvas> FCanvas;
+};
+
+}  // namespace Nuv

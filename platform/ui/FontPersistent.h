@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/ui/Component.h"
+
+namespace Nuv {
+
+// Gives a control's TFont a class table, so descriptions can read and write Font.Color,
+// Font.Style and the rest without the graphics layer knowing about streaming.
+class TFontPersistent : public TPersistent {
+ public:
+  explicit TFontPersistent(TFont& font) : FFont(font) {}
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+  TFont& Font() const { return FFont; }
+
+ private:
+  TFont& FFont;
+};
+
+}  // namespace Nuv

@@ -1,0 +1,434 @@
+#include "platform/ui/Form.h"
+
+#include <algorithm>
+
+#include "platform/streaming/ClassBuilder.h"
+#include "platform/streaming/FormResources.h"
+#include "platform/streaming/FormStream.h"
+#include "platform/ui/Application.h"
+
+namespace Nuv {
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetVisible(false);
+  SetBounds(0, 0, 320, 240);
+}
+
+TCustomForm::~TCustomForm() {
+  DestroyComponents();
+  FHost.reset();
+}
+
+void TCustomForm::InitializeFromResource() {
+  const std::string& cls = ClassName();
+  std::optional<std::string_view> text = FindFormResource(cls);
+  if (text) {
+    ReadComponentFromText(*this, *text);
+  } else if (RequireDerivedFormResource && cls != "TForm") {
+    throw EResNotFound(FormResourceNotFoundMessage(cls));
+  }
+  if (OnCreate) OnCreate(this);
+}
+
+void TCustomForm::EnsureHost() {
+  if (FHost) return;
+  TBackend* backend = Application().Backend();
+  if (!backend) return;
+  FHost = backend->CreateWindowHost(*this, FBackBuffer);
+  FHost->SetCaption(Caption());
+  FHost->SetBounds(Left(), Top(), ClientWidth(), ClientHeight());
+}
+
+void TCustomForm::Show() {
+  FClosed = false;
+  EnsureHost();
+  TControl::SetVisible(true);
+  FShown = true;
+  InvalidateFormRect(ClientRect());
+  if (FHost) FHost->Show();
+}
+
+void TCustomForm::Hide() {
+  TControl::SetVisible(false);
+  if (FHost) FHost->Hide();
+}
+
+void TCustomForm::Close() {
+  if (FClosed) return;
+  FClosed = true;
+  if (OnClose) OnClose(this);
+  Hide();
+  if (Application().MainForm() == this) Application().Terminate();
+}
+
+void TCustomForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  AWidth = std::max<int32_t>(0, AWidth);
+  AHeight = std::max<int32_t>(0, AHeight);
+  const bool sized = AWidth != Width() || AHeight != Height();
+  const bool moved = ALeft != Left() || ATop != Top();
+  if (!sized && !moved) return;
+  ChangeBounds(ALeft, ATop, AWidth, AHeight);
+  if (sized) ResizeBackBuffer(AWidth, AHeight);
+  if (FHost) FHost->SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (sized) {
+    ReAlign();
+    Resize();
+  }
+}
+
+void TCustomForm::ResizeBackBuffer(int32_t w, int32_t h) {
+  // A window larger than a bitmap may be keeps its old buffer; nothing is drawn beyond it.
+  if (!TBitmap::CanAllocate(w, h)) return;
+  FBackBuffer.SetSize(w, h);
+  if (FHost) FHost->BackBufferResized();
+  FDirty = TRect{};
+  InvalidateFormRect(TRect{0, 0, w, h});
+}
+
+void TCustomForm::CMTextChanged(TLMessage& Message) {
+  TCustomControl::CMTextChanged(Message);
+  if (FHost) FHost->SetCaption(Caption());
+}
+
+void TCustomForm::Paint() {
+  Canvas().Brush().SetColor(Color() == clDefault ? clBtnFace : Color());
+  Canvas().FillRect(ClientRect());
+}
+
+// ---------------------------------------------------------------- painting
+
+void TCustomForm::InvalidateFormRect(const TRect& r) {
+  TRect clipped = IntersectRect(r, TRect{0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
+  if (clipped.IsEmpty()) return;
+  FDirty = UnionRect(FDirty, clipped);
+  if (FHost) FHost->RequestIdle();
+}
+
+void TCustomForm::ProcessPaint() {
+  if (FDirty.IsEmpty() || FInPaintCycle || !Visible()) return;
+  const TRect area = FDirty;
+  FDirty = TRect{};
+  FInPaintCycle = true;
+  FPaintArea = area;
+  PaintControl(*this, area);
+  FPaintArea = TRect{};
+  FInPaintCycle = false;
+  const TRect present = UnionRect(FPresentPending, area);
+  FPresentPending = TRect{};
+  if (FHost) FHost->Present(present);
+}
+
+void TCustomForm::PaintControl(TControl& c, const TRect& area) {
+  if (!c.Visible()) return;
+  if (IntersectRect(c.FormRect(), area).IsEmpty()) return;
+  try {
+    c.Paint();
+  } catch (const EBitmapTooLarge&) {
+    // A control too large for an off-screen bitmap is left unpainted.
+  }
+  auto* wc = dynamic_cast<TWinControl*>(&c);
+  if (!wc) return;
+  // Windowless children first: they lie on the parent's surface, beneath windowed ones.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<TControl*> children;
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      if (wc->Controls(i)->IsWindowed() == (pass == 1)) children.push_back(wc->Controls(i));
+    for (TControl* child : children) PaintControl(*child, area);
+  }
+}
+
+void TCustomForm::PresentRect(const TRect& r) {
+  TRect clipped = IntersectRect(r, TRect{0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
+  if (clipped.IsEmpty()) return;
+  if (FInPaintCycle) {
+    FPresentPending = UnionRect(FPresentPending, clipped);
+  } else if (FHost) {
+    FHost->Present(clipped);
+  }
+}
+
+// ---------------------------------------------------------------- focus
+
+void TCustomForm::SetActiveControl(TWinControl* to) {
+  if (to == this) to = nullptr;
+  if (to == FActiveControl) return;
+  TWinControl* from = FActiveControl;
+  FActiveControl = to;
+  if (!FActive) return;
+  if (from) {
+    TLMKillFocus m;
+    m.FocusedWnd = to;
+    from->LMKillFocus(m);
+  }
+  // The kill-focus handler may have moved the focus again.
+  if (to && FActiveControl == to) {
+    TLMSetFocus m;
+    m.FocusedWnd = from;
+    to->LMSetFocus(m);
+  }
+}
+
+void TCustomForm::SelectNext(bool forward) {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return;
+  auto it = std::find(list.begin(), list.end(), FActiveControl);
+  size_t next;
+  const size_t n = list.size();
+  if (it == list.end()) {
+    next = forward ? 0 : n - 1;
+  } else {
+    size_t i = static_cast<size_t>(it - list.begin());
+    next = forward ? (i + 1) % n : (i + n - 1) % n;
+  }
+  SetActiveControl(list[next]);
+}
+
+void TCustomForm::WindowFocus(bool focused) {
+  if (focused == FActive) return;
+  FActive = focused;
+  if (focused) {
+    if (!FActiveControl) {
+      std::vector<TWinControl*> list;
+      GetTabOrderList(list);
+      if (!list.empty()) FActiveControl = list.front();
+    }
+    if (FActiveControl) {
+      TLMSetFocus m;
+      FActiveControl->LMSetFocus(m);
+    }
+  } else if (FActiveControl) {
+    TLMKillFocus m;
+    FActiveControl->LMKillFocus(m);
+  }
+}
+
+namespace {
+bool IsInside(const TControl* c, const TControl* ancestor) {
+  for (; c; c = c->Parent())
+    if (c == ancestor) return true;
+  return false;
+}
+}  // namespace
+
+void TCustomForm::FocusLeaving(TControl* c) {
+  if (FActiveControl && IsInside(FActiveControl, c)) SetActiveControl(nullptr);
+}
+
+void TCustomForm::ControlRemoving(TControl* c) {
+  if (FActiveControl && IsInside(FActiveControl, c)) {
+    // The control is going: no focus messages to a half-destroyed object.
+    FActiveControl = nullptr;
+  }
+  if (FCapture && IsInside(FCapture, c)) {
+    FCapture = nullptr;
+    FButtonsDown = 0;
+  }
+  if (FClickCandidate && IsInside(FClickCandidate, c)) FClickCandidate = nullptr;
+  if (FHover && IsInside(FHover, c)) FHover = nullptr;
+}
+
+void TCustomForm::CursorChanged(TControl* c) {
+  if (c == FHover) UpdateCursor();
+}
+
+// ---------------------------------------------------------------- mouse
+
+void TCustomForm::UpdateCursor() {
+  if (FHost) FHost->SetCursor(FHover ? FHover->Cursor() : crDefault);
+}
+
+void TCustomForm::UpdateHover(int32_t x, int32_t y) {
+  FPointerX = x;
+  FPointerY = y;
+  FPointerInside = x >= 0 && y >= 0 && x < ClientWidth() && y < ClientHeight();
+  TControl* now = FPointerInside ? ControlAtPos(x, y) : nullptr;
+  if (now == FHover) return;
+  TControl* before = FHover;
+  FHover = now;
+  if (before) {
+    TLMessage m{CM_MOUSELEAVE};
+    before->CMMouseLeave(m);
+  }
+  // The leave handler may have removed the new control.
+  if (FHover == now && now) {
+    TLMessage m{CM_MOUSEENTER};
+    now->CMMouseEnter(m);
+  }
+  UpdateCursor();
+}
+
+void TCustomForm::WindowMouseMove(int32_t x, int32_t y, TShiftState shift) {
+  UpdateHover(x, y);
+  TControl* target = FCapture ? FCapture : FHover;
+  if (target && target->IsEnabled()) {
+    TPoint o = target->ClientOrigin();
+    target->MouseMove(shift, x - o.X, y - o.Y);
+  }
+}
+
+void TCustomForm::WindowMouseButton(bool down, TMouseButton button, int32_t x, int32_t y,
+                                    TShiftState shift) {
+  UpdateHover(x, y);
+  const uint8_t bit = static_cast<uint8_t>(1u << button);
+  if (down) {
+    if (FButtonsDown == 0) FCapture = FHover;
+    FButtonsDown |= bit;
+    TControl* target = FCapture;
+    if (button == mbLeft) FClickCandidate = nullptr;
+    if (target && target->IsEnabled()) {
+      // The second press of a double click does not count for click detection.
+      if (button == mbLeft && !(shift & ssDouble)) FClickCandidate = target;
+      TPoint o = target->ClientOrigin();
+      target->MouseDown(button, shift, x - o.X, y - o.Y);
+      if (button == mbLeft && (shift & ssDouble) && FCapture == target) target->DblClick();
+    }
+  } else {
+    if (!(FButtonsDown & bit)) return;
+    FButtonsDown &= static_cast<uint8_t>(~bit);
+    TControl* target = FCapture;
+    if (target && target->IsEnabled()) {
+      TPoint o = target->ClientOrigin();
+      const int32_t lx = x - o.X, ly = y - o.Y;
+      if (button == mbLeft && FClickCandidate == target && lx >= 0 && ly >= 0 &&
+          lx < target->Width() && ly < target->Height()) {
+        FClickCandidate = nullptr;
+        target->Click();
+      }
+      if (FCapture == target) target->MouseUp(button, shift, lx, ly);
+    }
+    if (button == mbLeft) FClickCandidate = nullptr;
+    if (FButtonsDown == 0) {
+      FCapture = nullptr;
+      UpdateHover(x, y);
+    }
+  }
+}
+
+void TCustomForm::WindowPointerLeft() {
+  FPointerInside = false;
+  if (FHover) {
+    TControl* before = FHover;
+    FHover = nullptr;
+    TLMessage m{CM_MOUSELEAVE};
+    before->CMMouseLeave(m);
+    UpdateCursor();
+  }
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void TCustomForm::CollectControls(TWinControl& parent, std::vector<TControl*>& out) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* c = parent.Controls(i);
+    out.push_back(c);
+    if (auto* wc = dynamic_cast<TWinControl*>(c)) CollectControls(*wc, out);
+  }
+}
+
+bool TCustomForm::OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift) {
+  // The focused control first, then every other control of the form in z-order.
+  std::vector<TControl*> controls;
+  if (FActiveControl && FActive) controls.push_back(FActiveControl);
+  CollectControls(*this, controls);
+  std::vector<TControl*> seen;
+  for (TControl* c : controls) {
+    if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+    seen.push_back(c);
+    // A handler may free controls: only offer to ones still on this form.
+    std::vector<TControl*> alive;
+    CollectControls(*this, alive);
+    if (std::find(alive.begin(), alive.end(), c) == alive.end()) continue;
+    TLMKey m;
+    m.Msg = msg;
+    m.CharCode = code;
+    m.KeyData = ShiftStateToKeyData(shift);
+    if (msg == CM_DIALOGKEY) c->CMDialogKey(m);
+    else c->CMDialogChar(m);
+    if (m.Result != 0) return true;
+  }
+  return false;
+}
+
+void TCustomForm::WindowKey(bool down, uint16_t virtualKey, TShiftState shift) {
+  TWinControl* focused = FActive ? FActiveControl : nullptr;
+  if (down) {
+    if (virtualKey == VK_TAB && !(shift & (ssCtrl | ssAlt | ssMeta))) {
+      SelectNext(!(shift & ssShift));
+    } else if ((virtualKey == VK_RETURN || virtualKey == VK_ESCAPE) &&
+               OfferDialogKey(CM_DIALOGKEY, virtualKey, shift)) {
+      // handled as a dialog key
+    } else if (focused && focused->IsEnabled()) {
+      TLMKey m;
+      m.Msg = LM_KEYDOWN;
+      m.CharCode = virtualKey;
+      m.KeyData = ShiftStateToKeyData(shift);
+      focused->LMKeyDown(m);
+    }
+  } else if (focused && focused->IsEnabled()) {
+    TLMKey m;
+    m.Msg = LM_KEYUP;
+    m.CharCode = virtualKey;
+    m.KeyData = ShiftStateToKeyData(shift);
+    focused->LMKeyUp(m);
+  }
+}
+
+void TCustomForm::WindowChar(uint32_t codepoint, TShiftState shift) {
+  if (codepoint > 0xFFFF || codepoint < 0x20) return;
+  const uint16_t code = static_cast<uint16_t>(codepoint);
+  TWinControl* focused = FActive ? FActiveControl : nullptr;
+  bool offer = true;
+  if (!(shift & ssAlt) && focused && focused->IsEnabled()) {
+    TLMKey m;
+    m.Msg = LM_CHAR;
+    m.CharCode = code;
+    m.KeyData = ShiftStateToKeyData(shift);
+    focused->LMChar(m);
+    offer = !focused->WantsChars();
+  }
+  if (offer) OfferDialogKey(CM_DIALOGCHAR, code, shift);
+}
+
+// ---------------------------------------------------------------- window
+
+void TCustomForm::WindowResized(int32_t clientWidth, int32_t clientHeight) {
+  SetBounds(Left(), Top(), clientWidth, clientHeight);
+}
+
+void TCustomForm::WindowCloseRequested() { Close(); }
+
+// ---------------------------------------------------------------- classes
+
+const TClassInfo& TCustomForm::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TCustomForm>("TCustomForm", &TCustomControl::StaticClassInfo()).Build();
+  static const bool registered = (RegisterClass(info), true);
+  (void)registered;
+  return info;
+}
+
+TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+
+const TClassInfo& TForm::StaticClassInfo() {
+  using T = TForm;
+  static const TClassInfo info =
+      TClassBuilder<T>("TForm", &TCustomForm::StaticClassInfo())
+          .OwnList()
+          .Publish({"Left", "Height", "Top", "Width", "Caption"})
+          .Integer("ClientHeight", [](const T& f) { return f.ClientHeight(); }, &T::SetClientHeight)
+          .Integer("ClientWidth", [](const T& f) { return f.ClientWidth(); }, &T::SetClientWidth)
+          .Publish({"Color", "Cursor", "Enabled", "Font", "Hint", "ParentFont", "ShowHint",
+                    "OnClick", "OnDblClick"})
+          .Event("OnClose", &T::OnClose)
+          .Event("OnCreate", &T::OnCreate)
+          .Publish({"OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+                    "OnMouseUp", "OnResize"})
+          .String("LCLVersion", [](const T& f) { return f.LCLVersion(); }, &T::SetLCLVersion, "")
+          .Build();
+  static const bool registered = (RegisterClass(info), true);
+  (void)registered;
+  return info;
+}
+
+}  // namespace Nuv

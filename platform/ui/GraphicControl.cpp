@@ -1,0 +1,23 @@
+#include "platform/ui/GraphicControl.h"
+
+#include "platform/streaming/ClassBuilder.h"
+#include "platform/ui/ControlCanvas.h"
+
+namespace Nuv {
+
+TGraphicControl::TGraphicControl(TComponent* AOwner)
+    : TControl(AOwner),
+      FTarget(std::make_unique<TControlCanvasTarget>(*this)),
+      FCanvas(std::make_unique<TCanvas>(FTarget.get())) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+const TClassInfo& TGraphicControl::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TGraphicControl>("TGraphicControl", &TControl::StaticClassInfo()).Build();
+  static const bool registered = (RegisterClass(info), true);
+  (void)registered;
+  return info;
+}
+
+}  // namespace Nuv

@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/Control.h"
+
+namespace Nuv {
+
+class TControlCanvasTarget;
+
+// A windowless control drawn on its parent's surface, beneath windowed siblings.
+class TGraphicControl : public TControl {
+ public:
+  explicit TGraphicControl(TComponent* AOwner);
+  ~TGraphicControl() override;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  TCanvas& Canvas() { return *FCanvas; }
+
+ private:
+  std::unique_ptr<TControlCanvasTarget> FTarget;
+  std::unique_ptr<TCanvas> FCanvas;
+};
+
+}  // namespace Nuv

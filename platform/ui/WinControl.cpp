@@ -1,0 +1,203 @@
+#include "platform/ui/WinControl.h"
+
+#include <algorithm>
+
+#include "platform/streaming/ClassBuilder.h"
+#include "platform/ui/Form.h"
+
+namespace Nuv {
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  DestroyComponents();
+  // Children owned elsewhere stay alive: they just lose their parent.
+  for (TControl* c : FControls) c->FParent = nullptr;
+  FControls.clear();
+}
+
+void TWinControl::InsertControl(TControl* c) { FControls.push_back(c); }
+
+void TWinControl::RemoveControl(TControl* c) {
+  FControls.erase(std::remove(FControls.begin(), FControls.end(), c), FControls.end());
+}
+
+TControl* TWinControl::ControlAtPos(int32_t X, int32_t Y) {
+  // Windowed children lie above windowless ones; later ones above earlier ones.
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool windowed = pass == 0;
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+      TControl* c = *it;
+      if (c->IsWindowed() != windowed || !c->Visible()) continue;
+      if (!c->BoundsRect().Contains(X, Y)) continue;
+      if (auto* wc = dynamic_cast<TWinControl*>(c)) return wc->ControlAtPos(X - c->Left(), Y - c->Top());
+      return c;
+    }
+  }
+  return this;
+}
+
+int TWinControl::TabOrder() const {
+  if (!Parent()) return -1;
+  int order = 0;
+  for (int i = 0; i < Parent()->ControlCount(); ++i) {
+    TControl* c = Parent()->Controls(i);
+    if (c == this) return order;
+    if (c->IsWindowed()) ++order;
+  }
+  return -1;
+}
+
+void TWinControl::SetTabOrder(int v) {
+  TWinControl* p = Parent();
+  if (!p || v < 0) return;
+  // Tab order follows the order of windowed children; move this one to place v among them.
+  auto& list = p->FControls;
+  list.erase(std::remove(list.begin(), list.end(), static_cast<TControl*>(this)), list.end());
+  int seen = 0;
+  auto it = list.begin();
+  for (; it != list.end(); ++it) {
+    if (!(*it)->IsWindowed()) continue;
+    if (seen == v) break;
+    ++seen;
+  }
+  list.insert(it, this);
+  Invalidate();
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+  for (TControl* c : FControls) {
+    auto* wc = dynamic_cast<TWinControl*>(c);
+    if (!wc) continue;
+    if (wc->TabStop() && wc->CanFocus()) list.push_back(wc);
+    wc->GetTabOrderList(list);
+  }
+}
+
+bool TWinControl::CanFocus() const {
+  TCustomForm* form = GetParentForm();
+  if (!form || form == this) return false;
+  for (const TControl* c = this; c && c != form; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  TCustomForm* form = GetParentForm();
+  if (form && CanFocus()) form->SetActiveControl(this);
+}
+
+bool TWinControl::Focused() const {
+  TCustomForm* form = GetParentForm();
+  return form && form->Active() && form->ActiveControl() == this;
+}
+
+std::vector<TComponent*> TWinControl::StreamedChildren(const TComponent& root) const {
+  std::vector<TComponent*> out;
+  for (TControl* c : FControls)
+    if (c->Owner() == &root) out.push_back(c);
+  return out;
+}
+
+void TWinControl::ChangeBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  TControl::ChangeBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TWinControl::ReAlign() {
+  if (FAligning) return;
+  FAligning = true;
+  TRect r = ClientRect();
+  AlignControls(r);
+  FAligning = false;
+}
+
+void TWinControl::AlignControls(TRect& rect) {
+  static constexpr TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
+  for (TAlign a : order) {
+    // Copy: aligning a child may run user code that adds or removes children.
+    std::vector<TControl*> children = FControls;
+    for (TControl* c : children) {
+      if (c->Align() != a || !c->Visible()) continue;
+      const int32_t w = std::max<int32_t>(0, rect.Right - rect.Left);
+      const int32_t h = std::max<int32_t>(0, rect.Bottom - rect.Top);
+      switch (a) {
+        case alTop:
+          c->SetBounds(rect.Left, rect.Top, w, c->Height());
+          rect.Top += c->Height();
+          break;
+        case alBottom:
+          c->SetBounds(rect.Left, rect.Bottom - c->Height(), w, c->Height());
+          rect.Bottom -= c->Height();
+          break;
+        case alLeft:
+          c->SetBounds(rect.Left, rect.Top, c->Width(), h);
+          rect.Left += c->Width();
+          break;
+        case alRight:
+          c->SetBounds(rect.Right - c->Width(), rect.Top, c->Width(), h);
+          rect.Right -= c->Width();
+          break;
+        default:
+          c->SetBounds(rect.Left, rect.Top, w, h);
+          break;
+      }
+    }
+  }
+}
+
+void TWinControl::LMSetFocus(TLMSetFocus&) {
+  if (OnEnter) OnEnter(this);
+}
+void TWinControl::LMKillFocus(TLMKillFocus&) {
+  if (OnExit) OnExit(this);
+}
+void TWinControl::LMKeyDown(TLMKey& Message) {
+  uint16_t key = Message.CharCode;
+  KeyDown(key, KeyDataToShiftState(Message.KeyData));
+  Message.CharCode = key;
+}
+void TWinControl::LMKeyUp(TLMKey& Message) {
+  uint16_t key = Message.CharCode;
+  KeyUp(key, KeyDataToShiftState(Message.KeyData));
+  Message.CharCode = key;
+}
+void TWinControl::LMChar(TLMKey& Message) {
+  if (Message.CharCode > 0x7F) return;
+  char c = static_cast<char>(Message.CharCode);
+  KeyPress(c);
+  Message.CharCode = static_cast<unsigned char>(c);
+}
+void TWinControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+void TWinControl::KeyPress(char& Key) {
+  if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+void TWinControl::CMFontChanged(TLMessage& Message) {
+  TControl::CMFontChanged(Message);
+  for (TControl* c : FControls) c->ParentFontChanged();
+}
+
+const TClassInfo& TWinControl::StaticClassInfo() {
+  using T = TWinControl;
+  static const TClassInfo info =
+      TClassBuilder<T>("TWinControl", &TControl::StaticClassInfo())
+          .ToCatalogue()
+          .Integer("TabOrder", &T::TabOrder, &T::SetTabOrder)
+          .Boolean("TabStop", &T::TabStop, &T::SetTabStop, false)
+          .Event("OnEnter", &T::OnEnter)
+          .Event("OnExit", &T::OnExit)
+          .Event("OnKeyDown", &T::OnKeyDown)
+          .Event("OnKeyPress", &T::OnKeyPress)
+          .Event("OnKeyUp", &T::OnKeyUp)
+          .Build();
+  static const bool registered = (RegisterClass(info), true);
+  (void)registered;
+  return info;
+}
+
+}  // namespace Nuv

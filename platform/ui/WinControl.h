@@ -1,0 +1,79 @@
+#pragma once
+#include <vector>
+
+#include "platform/ui/Control.h"
+
+namespace Nuv {
+
+// A control that can hold children and take the keyboard focus. Windowed controls lie above
+// windowless siblings and clip their parent's drawing.
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+
+  static const TClassInfo& StaticClassInfo();
+  const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  bool IsWindowed() const override { return true; }
+
+  // Children in z-order (first is lowest). Windowless children are painted first.
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  TControl* Controls(int i) const { return FControls[static_cast<size_t>(i)]; }
+  // Deepest visible child (or the control itself) at a point of this control's client
+  // area; disabled controls count, since they still get enter and leave.
+  TControl* ControlAtPos(int32_t X, int32_t Y);
+
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool v) { FTabStop = v; }
+  int TabOrder() const;
+  void SetTabOrder(int v);
+  // This control's focusable children in tab order, depth first.
+  void GetTabOrderList(std::vector<TWinControl*>& list) const;
+
+  // On a form, and the control and each parent below the form visible and enabled.
+  virtual bool CanFocus() const;
+  // Gives this control the keyboard focus when it can take it.
+  void SetFocus();
+  bool Focused() const;
+
+  std::vector<TComponent*> StreamedChildren(const TComponent& root) const override;
+  // Lays out the aligned children in this control's client area.
+  void ReAlign();
+
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+
+  // ---- key and focus messages; base versions fire the events ----
+  virtual void LMSetFocus(TLMSetFocus& Message);
+  virtual void LMKillFocus(TLMKillFocus& Message);
+  virtual void LMKeyDown(TLMKey& Message);
+  virtual void LMKeyUp(TLMKey& Message);
+  virtual void LMChar(TLMKey& Message);
+  // Whether characters typed while focused are this control's own (else they are offered
+  // to the form as dialog characters).
+  virtual bool WantsChars() const { return false; }
+
+  virtual void KeyDown(uint16_t& Key, TShiftState Shift);
+  virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+  virtual void KeyPress(char& Key);
+  void CMFontChanged(TLMessage& Message) override;
+
+ protected:
+  void ChangeBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  virtual void AlignControls(TRect& rect);
+
+ private:
+  friend class TControl;
+  void InsertControl(TControl* c);
+  void RemoveControl(TControl* c);
+  std::vector<TControl*> FControls;
+  bool FTabStop = false;
+  bool FAligning = false;
+  bool FRealignPending = false;
+};
+
+}  // namespace Nuv

@@ -46,6 +46,22 @@ struct TTextStyle {
   bool Opaque = false;      // fill the rectangle with the brush first
 };
 
+// Receives the rows of a direct pixel fill (TCanvas::EditPixelRows). Coordinates are canvas
+// coordinates; pixels are native xRGB words (ColorToPixel).
+class TPixelRowEditor {
+ public:
+  virtual ~TPixelRowEditor() = default;
+  // Called once before any row with the bounding box [x0, x1) x [y0, y1) of the visible
+  // part of the area; returning false draws nothing.
+  virtual bool Begin(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    (void)x0; (void)y0; (void)x1; (void)y1;
+    return true;
+  }
+  // The visible pixels [x0, x1) of row y; row points at pixel (x0, y). Pixels may be left
+  // alone, but nothing outside the span may be written.
+  virtual void Row(int64_t y, int64_t x0, int64_t x1, uint32_t* row) = 0;
+};
+
 class TCanvas {
  public:
   explicit TCanvas(TCanvasTarget* target);
@@ -84,6 +100,12 @@ class TCanvas {
   // Copies the bitmap with its top-left at (x, y); a transparent bitmap leaves pixels of
   // its transparent colour unpainted.
   void Draw(int32_t x, int32_t y, const TBitmap& bitmap);
+
+  // Direct access for fills that compute whole rows themselves (the gradient): hands the
+  // editor every visible row piece of [left, right) x [top, bottom), in canvas coordinates,
+  // clipped to the surface and the clip region. Reports the change like any other operation.
+  void EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bottom,
+                     TPixelRowEditor& editor);
 
   // Bumped on every operation that drew something; lets tests and tools count paints.
   uint64_t DrawCount() const { return FDrawCount; }

@@ -1,0 +1,177 @@
+#include "platform/graphics/TextEngine.h"
+
+#include <pango/pangocairo.h>
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+namespace Nuv::TextEngine {
+namespace {
+
+constexpr int kDefaultPoints = 10;
+constexpr double kResolution = 96.0;
+constexpr size_t kCacheSize = 256;
+
+struct TGObjectDeleter {
+  void operator()(gpointer p) const { if (p) g_object_unref(p); }
+};
+
+// The strings the layout shows after '&' prefixes are taken out, and the byte range of the
+// character to underline (empty when there is none).
+struct TPrefixed {
+  std::string Text;
+  size_t UnderlineStart = 0, UnderlineEnd = 0;
+};
+
+TPrefixed StripPrefixes(std::string_view raw) {
+  TPrefixed out;
+  out.Text.reserve(raw.size());
+  bool underlined = false;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '&') {
+      out.Text += raw[i];
+      continue;
+    }
+    if (i + 1 >= raw.size()) break;  // a trailing '&' prefixes nothing
+    if (raw[i + 1] == '&') {
+      out.Text += '&';
+      ++i;
+      continue;
+    }
+    // Underline the whole UTF-8 character that follows.
+    const char* next = g_utf8_next_char(raw.data() + i + 1);
+    const size_t len = std::min<size_t>(static_cast<size_t>(next - (raw.data() + i + 1)),
+                                        raw.size() - (i + 1));
+    if (!underlined) {
+      out.UnderlineStart = out.Text.size();
+      out.UnderlineEnd = out.UnderlineStart + len;
+      underlined = true;
+    }
+    out.Text.append(raw.substr(i + 1, len));
+    i += len;
+  }
+  return out;
+}
+
+class TEngine {
+ public:
+  TEngine()
+      : FFontMap(pango_cairo_font_map_new()),
+        FContext(pango_font_map_create_context(FFontMap.get())) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_subpixel_order(options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+    pango_cairo_context_set_font_options(FContext.get(), options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(FContext.get(), kResolution);
+  }
+
+  PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptions& opt) {
+    std::string key = Key(font, text, opt);
+    if (auto it = FIndex.find(key); it != FIndex.end()) {
+      FEntries.splice(FEntries.begin(), FEntries, it->second);
+      return it->second->second.get();
+    }
+    std::unique_ptr<PangoLayout, TGObjectDeleter> layout(pango_layout_new(FContext.get()));
+    Fill(layout.get(), font, text, opt);
+    FEntries.emplace_front(std::move(key), std::move(layout));
+    FIndex.emplace(FEntries.front().first, FEntries.begin());
+    if (FEntries.size() > kCacheSize) {
+      FIndex.erase(FEntries.back().first);
+      FEntries.pop_back();
+    }
+    return FEntries.front().second.get();
+  }
+
+ private:
+  static std::string Family(const TFont& font) {
+    return (font.Name().empty() || font.Name() == "default") ? "Sans" : font.Name();
+  }
+  // Sizes of 0 or below select the default size.
+  static int Points(const TFont& font) { return font.Size() > 0 ? font.Size() : kDefaultPoints; }
+
+  static std::string Key(const TFont& font, std::string_view text, const TLayoutOptions& opt) {
+    std::string key = Family(font);
+    key += '\x1f';
+    key += std::to_string(Points(font));
+    key += '\x1f';
+    key += static_cast<char>('A' + font.Style().Bits);
+    key += static_cast<char>('0' + (opt.ShowPrefix ? 1 : 0) + (opt.SingleLine ? 2 : 0));
+    key += static_cast<char>('0' + opt.Alignment);
+    key += '\x1f';
+    key.append(text);
+    return key;
+  }
+
+  static void Fill(PangoLayout* layout, const TFont& font, std::string_view raw,
+                   const TLayoutOptions& opt) {
+    PangoFontDescription* desc = pango_font_description_new();
+    const std::string family = Family(font);
+    pango_font_description_set_family(desc, family.c_str());
+    pango_font_description_set_size(desc, Points(font) * PANGO_SCALE);
+    const TFontStyles style = font.Style();
+    pango_font_description_set_weight(desc, style.Has(fsBold) ? PANGO_WEIGHT_BOLD
+                                                              : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(desc, style.Has(fsItalic) ? PANGO_STYLE_ITALIC
+                                                               : PANGO_STYLE_NORMAL);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+
+    TPrefixed shown;
+    if (opt.ShowPrefix)
+      shown = StripPrefixes(raw);
+    else
+      shown.Text.assign(raw);
+    pango_layout_set_text(layout, shown.Text.data(), static_cast<int>(shown.Text.size()));
+    pango_layout_set_single_paragraph_mode(layout, opt.SingleLine);
+    pango_layout_set_alignment(layout, opt.Alignment == taCenter        ? PANGO_ALIGN_CENTER
+                                       : opt.Alignment == taRightJustify ? PANGO_ALIGN_RIGHT
+                                                                         : PANGO_ALIGN_LEFT);
+
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (style.Has(fsUnderline))
+      pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (style.Has(fsStrikeOut))
+      pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+    if (shown.UnderlineEnd > shown.UnderlineStart && !style.Has(fsUnderline)) {
+      PangoAttribute* a = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+      a->start_index = static_cast<guint>(shown.UnderlineStart);
+      a->end_index = static_cast<guint>(shown.UnderlineEnd);
+      pango_attr_list_insert(attrs, a);
+    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+  }
+
+  std::unique_ptr<PangoFontMap, TGObjectDeleter> FFontMap;
+  std::unique_ptr<PangoContext, TGObjectDeleter> FContext;
+  using TEntry = std::pair<std::string, std::unique_ptr<PangoLayout, TGObjectDeleter>>;
+  std::list<TEntry> FEntries;  // most recently used first
+  std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;
+};
+
+TEngine& Engine() {
+  // Shaping state is a cache shared by every canvas; all drawing happens on the one UI thread.
+  static TEngine engine;
+  return engine;
+}
+
+}  // namespace
+
+PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptions& options) {
+  return Engine().Layout(font, text, options);
+}
+
+TPoint LogicalSize(PangoLayout* layout) {
+  const char* shown = pango_layout_get_text(layout);
+  if (!shown || !*shown) return TPoint{0, 0};
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  return TPoint{logical.width, logical.height};
+}
+
+}  // namespace Nuv::TextEngine

@@ -1,0 +1,31 @@
+#pragma once
+// Text shaping for the canvas: one Pango font map and context for the whole layer, with the
+// font options pinned so that text measures and renders the same on every machine.
+// Internal to the layer.
+#include <string>
+#include <string_view>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicsObjects.h"
+
+typedef struct _PangoLayout PangoLayout;
+
+namespace Nuv::TextEngine {
+
+struct TLayoutOptions {
+  // Strip '&' prefixes ("&&" gives '&') and underline the character after the first one.
+  bool ShowPrefix = false;
+  // Line breaks do not start new lines.
+  bool SingleLine = false;
+  // Alignment of the lines of a multi-line text against each other.
+  TAlignment Alignment = taLeftJustify;
+};
+
+// A shaped layout for the font and text, from a small cache; it stays valid until the next
+// call. Never null.
+PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptions& options);
+
+// Logical size in pixels; (0, 0) for an empty text.
+TPoint LogicalSize(PangoLayout* layout);
+
+}  // namespace Nuv::TextEngine

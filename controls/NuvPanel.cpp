@@ -1,0 +1,156 @@
+#include "controls/NuvPanel.h"
+
+#include "controls/NuvGraphics.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/streaming/ClassBuilder.h"
+#include "platform/streaming/Palette.h"
+
+namespace NuvPanel {
+
+using Nuv::TCanvas;
+
+namespace {
+struct TSchemeColors {
+  TGraphicsColor Face, Grad, Light, Dark;
+};
+// Rows by scheme ordinal; csCustom has none.
+constexpr TSchemeColors kSchemes[] = {
+    {0, 0, 0, 0},
+    {0x00FFFFFF, 0x00A4E1FF, 0x00008FD5, 0x0000699B},  // csDesert
+    {0x00FFFFFF, 0x00B0F2CB, 0x003EB56A, 0x00156F37},  // csGrass
+    {0x00FFFFFF, 0x00DAE0DE, 0x007D7D7D, 0x00626262},  // csSilver
+    {0x00FFFFFF, 0x00FFE0C1, 0x00F0964D, 0x00B35900},  // csSky
+    {0x00FFFFFF, 0x00CCCCFF, 0x000651CC, 0x0000009D},  // csRose
+    {0x00FFFFFF, 0x00BFFFFF, 0x00009595, 0x00006464},  // csSun
+};
+}  // namespace
+
+TNuvPanel::TNuvPanel(Nuv::TComponent* AOwner) : Nuv::TCustomPanel(AOwner) {
+  FFillDirection = fdVertical;
+  SetColorScheme(csDesert);
+}
+
+void TNuvPanel::SetColor(int Index, TGraphicsColor Value) {
+  switch (Index) {
+    case 0: FColorFace = Value; break;
+    case 1: FColorGrad = Value; break;
+    case 2: FColorLight = Value; break;
+    case 3: FColorDark = Value; break;
+    default: break;
+  }
+  FColorScheme = csCustom;
+  Invalidate();
+}
+
+void TNuvPanel::SetColorScheme(TColorScheme Value) {
+  FColorScheme = Value;
+  if (Value != csCustom && Value <= csSun) {
+    const TSchemeColors& s = kSchemes[Value];
+    FColorFace = s.Face;
+    FColorGrad = s.Grad;
+    FColorLight = s.Light;
+    FColorDark = s.Dark;
+  }
+  Invalidate();
+}
+
+void TNuvPanel::SetFillDirection(TFillDirection Value) {
+  FFillDirection = Value;
+  Invalidate();
+}
+
+void TNuvPanel::DrawFrame(TCanvas& Canvas, int32_t i, TGraphicsColor TopLeftColor,
+                          TGraphicsColor BottomRightColor) {
+  const int32_t cw = ClientWidth(), ch = ClientHeight();
+  Canvas.Pen().SetWidth(1);
+  Canvas.Pen().SetColor(TopLeftColor);
+  Canvas.MoveTo(i, ch - 1 - i);
+  Canvas.LineTo(i, i);
+  Canvas.LineTo(cw - 1 - i, i);
+  Canvas.Pen().SetColor(BottomRightColor);
+  Canvas.LineTo(cw - 1 - i, ch - 1 - i);
+  Canvas.LineTo(i, ch - 1 - i);
+}
+
+void TNuvPanel::DrawBevel(TCanvas& Canvas, int32_t Offset, int32_t Width, TGraphicsColor TopLeftColor,
+                          TGraphicsColor BottomRightColor) {
+  for (int64_t i = Offset; i < int64_t{Offset} + Width; ++i)
+    DrawFrame(Canvas, static_cast<int32_t>(i), TopLeftColor, BottomRightColor);
+}
+
+void TNuvPanel::Paint() {
+  const int32_t cw = ClientWidth(), ch = ClientHeight();
+  const int32_t bw = BevelWidth();
+  if (!Nuv::TBitmap::CanAllocate(cw, ch)) return;
+  Nuv::TBitmap bmp;
+  bmp.SetSize(cw, ch);
+  TCanvas& c = bmp.Canvas();
+
+  NuvGraphics::DrawGradient(c, Nuv::TRect{0, 0, cw, ch}, FColorFace, FColorGrad, FFillDirection,
+                            NuvGraphics::gpOrigin);
+  c.Font().Assign(Font());
+
+  const int32_t tw = c.TextWidth(Caption());
+  int32_t x = 0;
+  switch (Alignment()) {
+    case Nuv::taLeftJustify: x = bw + 2; break;
+    case Nuv::taRightJustify: x = cw - bw - 2 - tw; break;
+    case Nuv::taCenter: x = (cw - tw) / 2; break;
+  }
+  if (BevelInner() != Nuv::bvNone && BevelOuter() != Nuv::bvNone) {
+    if (Alignment() == Nuv::taLeftJustify) x += bw;
+    else if (Alignment() == Nuv::taRightJustify) x -= bw;
+  }
+  c.Brush().SetStyle(Nuv::bsClear);
+  // The sample string fixes the height, so every caption sits on the same line.
+  const int32_t y = (ch - c.TextHeight("AaBbCcDd")) / 2;
+  c.TextOut(x, y, Caption());
+
+  auto colorsOf = [this](Nuv::TGraphicsBevelCut cut, TGraphicsColor& tl, TGraphicsColor& br) {
+    tl = cut == Nuv::bvLowered ? FColorDark : FColorLight;
+    br = cut == Nuv::bvLowered ? FColorLight : FColorDark;
+  };
+  TGraphicsColor tl, br;
+  if (BevelOuter() != Nuv::bvNone) {
+    colorsOf(BevelOuter(), tl, br);
+    DrawBevel(c, 0, bw, tl, br);
+  }
+  if (BevelInner() != Nuv::bvNone) {
+    colorsOf(BevelInner(), tl, br);
+    DrawBevel(c, BevelOuter() != Nuv::bvNone ? bw : 0, bw, tl, br);
+  }
+  Canvas().Draw(0, 0, bmp);
+}
+
+const Nuv::TClassInfo& TNuvPanel::StaticClassInfo() {
+  using T = TNuvPanel;
+  static const Nuv::TClassInfo info =
+      Nuv::TClassBuilder<T>("TNuvPanel", &Nuv::TCustomPanel::StaticClassInfo())
+          .Creatable()
+          .OwnList()
+          .Publish({"Left", "Height", "Top", "Width"})
+          .Color("ColorFace", &T::ColorFace, &T::SetColorFace)
+          .Color("ColorGrad", &T::ColorGrad, &T::SetColorGrad)
+          .Color("ColorLight", &T::ColorLight, &T::SetColorLight)
+          .Color("ColorDark", &T::ColorDark, &T::SetColorDark)
+          .Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
+                              {"csCustom", "csDesert", "csGrass", "csSilver", "csSky", "csRose", "csSun"})
+          .Enum<TFillDirection>("FillDirection", &T::FillDirection, &T::SetFillDirection,
+                                {"fdHorizontal", "fdVertical", "fdDiagonal"})
+          .Publish({"Align", "Alignment", "Anchors", "AutoSize", "BevelInner", "BevelOuter",
+                    "BevelWidth", "BorderStyle", "Caption", "Cursor", "DockSite", "DragKind",
+                    "DragMode", "Enabled", "Font", "HelpContext", "Hint", "ParentFont", "ShowHint",
+                    "PopupMenu", "TabOrder", "TabStop", "Tag", "UseDockManager", "Visible"})
+          .Publish({"OnClick", "OnConstrainedResize", "OnDblClick", "OnDockDrop", "OnDockOver",
+                    "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEndDock", "OnEnter", "OnExit",
+                    "OnGetSiteInfo", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize",
+                    "OnStartDock", "OnStartDrag", "OnUnDock"})
+          .Build();
+  static const bool registered = (Nuv::RegisterClass(info), true);
+  (void)registered;
+  return info;
+}
+
+void Register() { Nuv::RegisterComponents("NuvControls", {&TNuvPanel::StaticClassInfo()}); }
+
+}  // namespace NuvPanel

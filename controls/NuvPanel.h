@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Color.h"
+#include "platform/ui/CustomPanel.h"
+
+namespace NuvPanel {
+
+using Nuv::TGraphicsColor;
+
+enum TColorScheme : uint8_t { csCustom, csDesert, csGrass, csSilver, csSky, csRose, csSun };
+enum TFillDirection : uint8_t { fdHorizontal, fdVertical, fdDiagonal };
+
+// A container panel with a gradient face and two-colour bevels.
+class TNuvPanel : public Nuv::TCustomPanel {
+ public:
+  explicit TNuvPanel(Nuv::TComponent* AOwner);
+
+  static const Nuv::TClassInfo& StaticClassInfo();
+  const Nuv::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  TGraphicsColor ColorFace() const { return FColorFace; }
+  void SetColorFace(TGraphicsColor v) { SetColor(0, v); }
+  TGraphicsColor ColorGrad() const { return FColorGrad; }
+  void SetColorGrad(TGraphicsColor v) { SetColor(1, v); }
+  TGraphicsColor ColorLight() const { return FColorLight; }
+  void SetColorLight(TGraphicsColor v) { SetColor(2, v); }
+  TGraphicsColor ColorDark() const { return FColorDark; }
+  void SetColorDark(TGraphicsColor v) { SetColor(3, v); }
+  TColorScheme ColorScheme() const { return FColorScheme; }
+  void SetColorScheme(TColorScheme Value);
+  TFillDirection FillDirection() const { return FFillDirection; }
+  void SetFillDirection(TFillDirection Value);
+
+  void Paint() override;
+
+ private:
+  // The one write method of the four colour properties, by index.
+  void SetColor(int Index, TGraphicsColor Value);
+  void DrawBevel(Nuv::TCanvas& Canvas, int32_t Offset, int32_t Width, TGraphicsColor TopLeftColor,
+                 TGraphicsColor BottomRightColor);
+  void DrawFrame(Nuv::TCanvas& Canvas, int32_t i, TGraphicsColor TopLeftColor,
+                 TGraphicsColor BottomRightColor);
+
+  TGraphicsColor FColorFace = 0;
+  TGraphicsColor FColorGrad = 0;
+  TGraphicsColor FColorLight = 0;
+  TGraphicsColor FColorDark = 0;
+  TFillDirection FFillDirection = fdHorizontal;
+  TColorScheme FColorScheme = csCustom;
+};
+
+// Puts TNuvPanel on the component palette page "NuvControls".
+void Register();
+
+}  // namespace NuvPanel

@@ -1,0 +1,29 @@
+#pragma once
+#include "controls/NuvPanel.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+
+// The demonstration window's unit. Its namespace is Main, since a namespace called main
+// would clash with the program entry.
+namespace Main {
+
+class TfrmMain : public Nuv::TForm {
+ public:
+  explicit TfrmMain(Nuv::TComponent* AOwner);
+
+  static const Nuv::TClassInfo& StaticClassInfo();
+  const Nuv::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  // Published: bound by name from the form description.
+  Nuv::TLabel* Label1 = nullptr;
+  void FormCreate(Nuv::TObject* Sender);
+  void Label1Click(Nuv::TObject* Sender);
+
+  // Created in FormCreate.
+  NuvPanel::TNuvPanel* NuvPanel1 = nullptr;
+};
+
+// The one demonstration window; set before its creation handler runs.
+extern TfrmMain* frmMain;
+
+}  // namespace Main

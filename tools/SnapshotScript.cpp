@@ -1,0 +1,128 @@
+#include "tools/SnapshotScript.h"
+
+#include <cctype>
+#include <charconv>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace Snapshot {
+
+using namespace Nuv;
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool ToInt(const std::string& s, int32_t& v) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool KeyCode(const std::string& name, uint16_t& vk) {
+  static const std::map<std::string, uint16_t> named = {
+      {"Return", VK_RETURN}, {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},
+      {"Tab", VK_TAB},       {"Back", VK_BACK},    {"Left", VK_LEFT},     {"Right", VK_RIGHT},
+      {"Up", VK_UP},         {"Down", VK_DOWN},    {"Home", VK_HOME},     {"End", VK_END},
+      {"Delete", VK_DELETE}, {"F1", VK_F1},        {"F10", VK_F10},
+  };
+  if (auto it = named.find(name); it != named.end()) {
+    vk = it->second;
+    return true;
+  }
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+    vk = static_cast<uint16_t>(std::toupper(static_cast<unsigned char>(name[0])));
+    return true;
+  }
+  int32_t n;
+  if (ToInt(name, n) && n > 0 && n < 256) {
+    vk = static_cast<uint16_t>(n);
+    return true;
+  }
+  return false;
+}
+
+// Modifiers and an optional button name from the words after the command.
+bool Modifiers(const std::vector<std::string>& w, size_t from, TShiftState& shift, TMouseButton* button) {
+  for (size_t i = from; i < w.size(); ++i) {
+    const std::string& m = w[i];
+    if (m == "shift") shift |= ssShift;
+    else if (m == "ctrl") shift |= ssCtrl;
+    else if (m == "alt") shift |= ssAlt;
+    else if (m == "meta") shift |= ssMeta;
+    else if (button && m == "left") *button = mbLeft;
+    else if (button && m == "right") *button = mbRight;
+    else if (button && m == "middle") *button = mbMiddle;
+    else return false;
+  }
+  return true;
+}
+
+TControl* FindControl(TComponent& root, const std::string& name) {
+  if (auto* c = dynamic_cast<TControl*>(root.FindComponent(name))) return c;
+  for (int i = 0; i < root.ComponentCount(); ++i)
+    if (TControl* c = FindControl(*root.Components(i), name)) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string RunScript(THeadlessDriver& d, const std::string& script,
+                      const std::function<std::string(const std::string&)>& snap) {
+  std::istringstream in(script);
+  int lineNo = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNo;
+    const std::vector<std::string> w = Words(line);
+    if (w.empty() || w[0][0] == '#') continue;
+    const std::string& cmd = w[0];
+    auto fail = [&](const std::string& why) { return std::to_string(lineNo) + ": " + why; };
+    TShiftState shift = 0;
+    TMouseButton button = mbLeft;
+    int32_t x, y;
+    if (cmd == "move" && w.size() == 3) {
+      if (!ToInt(w[1], x) || !ToInt(w[2], y)) return fail("move needs two integers");
+      d.MoveTo(x, y);
+    } else if (cmd == "move" && w.size() == 4) {
+      TControl* c = FindControl(d.Form(), w[1]);
+      if (!c) return fail("no control named " + w[1]);
+      if (!ToInt(w[2], x) || !ToInt(w[3], y)) return fail("move needs two integers");
+      d.MoveTo(*c, x, y);
+    } else if (cmd == "press" || cmd == "release" || cmd == "click" || cmd == "dblclick") {
+      if (!Modifiers(w, 1, shift, &button)) return fail("unknown button or modifier");
+      if (cmd == "press") d.Press(button, shift);
+      else if (cmd == "release") d.Release(button, shift);
+      else if (cmd == "click") d.Click(button, shift);
+      else d.DoubleClick(button, shift);
+    } else if ((cmd == "key" || cmd == "keydown" || cmd == "keyup") && w.size() >= 2) {
+      uint16_t vk;
+      if (!KeyCode(w[1], vk)) return fail("unknown key " + w[1]);
+      if (!Modifiers(w, 2, shift, nullptr)) return fail("unknown modifier");
+      if (cmd == "key") d.Key(vk, shift);
+      else if (cmd == "keydown") d.KeyDown(vk, shift);
+      else d.KeyUp(vk, shift);
+    } else if (cmd == "char" && w.size() >= 2 && w[1].size() == 1) {
+      if (!Modifiers(w, 2, shift, nullptr)) return fail("unknown modifier");
+      d.Char(static_cast<unsigned char>(w[1][0]), shift);
+    } else if (cmd == "resize" && w.size() == 3) {
+      if (!ToInt(w[1], x) || !ToInt(w[2], y) || x < 0 || y < 0) return fail("resize needs two sizes");
+      d.Resize(x, y);
+    } else if (cmd == "focus" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
+      d.Focus(w[1] == "on");
+    } else if (cmd == "snap" && w.size() == 2) {
+      d.ProcessPaints();
+      std::string err = snap(w[1]);
+      if (!err.empty()) return fail(err);
+    } else {
+      return fail("cannot read \"" + line + "\"");
+    }
+  }
+  return "";
+}
+
+}  // namespace Snapshot

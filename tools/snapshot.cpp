@@ -1,0 +1,103 @@
+// Builds a registered form on the headless backend, plays an input script and writes PNGs.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/streaming/FormResources.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/FormFactory.h"
+#include "tools/SnapshotScript.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: nuv_snapshot [--form CLASS] [--out FILE.png] [--script FILE | --do COMMANDS]\n"
+               "       nuv_snapshot --list\n"
+               "Writes FILE.png after start-up (default: the form's class name .png), then plays\n"
+               "the script, whose 'snap NAME.png' lines write further images next to FILE.\n"
+               "COMMANDS are script lines separated by ';'. Each written file's absolute path is\n"
+               "printed alone on a line.\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string formClass = "TfrmMain", out, script;
+  for (int i = 1; i < argc; ++i) {
+    auto next = [&](std::string& v) {
+      if (i + 1 >= argc) return false;
+      v = argv[++i];
+      return true;
+    };
+    if (!std::strcmp(argv[i], "--form")) {
+      if (!next(formClass)) return Usage();
+    } else if (!std::strcmp(argv[i], "--out")) {
+      if (!next(out)) return Usage();
+    } else if (!std::strcmp(argv[i], "--script")) {
+      std::string path;
+      if (!next(path)) return Usage();
+      std::ifstream f(path);
+      if (!f) {
+        std::fprintf(stderr, "nuv_snapshot: cannot read %s\n", path.c_str());
+        return 1;
+      }
+      std::stringstream ss;
+      ss << f.rdbuf();
+      script = ss.str();
+    } else if (!std::strcmp(argv[i], "--do")) {
+      std::string cmds;
+      if (!next(cmds)) return Usage();
+      for (char& c : cmds)
+        if (c == ';') c = '\n';
+      script = cmds;
+    } else if (!std::strcmp(argv[i], "--list")) {
+      for (const std::string& n : Nuv::RegisteredFormClasses()) std::printf("%s\n", n.c_str());
+      return 0;
+    } else {
+      return Usage();
+    }
+  }
+  if (out.empty()) out = formClass + ".png";
+  const std::filesystem::path outPath = std::filesystem::absolute(out);
+  const std::filesystem::path dir = outPath.parent_path();
+
+  Nuv::RequireDerivedFormResource = true;
+  Nuv::Application().Initialize(std::make_unique<Nuv::THeadlessBackend>());
+  Nuv::TCustomForm* form = nullptr;
+  try {
+    form = Nuv::CreateRegisteredForm(formClass, Nuv::Application());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "nuv_snapshot: %s\n", e.what());
+    return 1;
+  }
+  if (!form) {
+    std::fprintf(stderr, "nuv_snapshot: no form class %s (try --list)\n", formClass.c_str());
+    return 1;
+  }
+  int rc = 0;
+  {
+    Nuv::THeadlessDriver driver(*form);
+    auto write = [&](const std::filesystem::path& p) -> std::string {
+      if (!driver.SavePNG(p.string())) return "cannot write " + p.string();
+      std::printf("%s\n", p.string().c_str());
+      return "";
+    };
+    std::string err = write(outPath);
+    if (err.empty())
+      err = Snapshot::RunScript(driver, script, [&](const std::string& name) {
+        return write(std::filesystem::absolute(dir / name));
+      });
+    if (!err.empty()) {
+      std::fprintf(stderr, "nuv_snapshot: %s\n", err.c_str());
+      rc = 1;
+    }
+  }
+  Nuv::Application().Reset();
+  return rc;
+}

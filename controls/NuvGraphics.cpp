@@ -1,0 +1,352 @@
+#include "controls/NuvGraphics.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Raster.h"
+
+namespace NuvGraphics {
+
+using Nuv::TGraphicsColor;
+using Nuv::TRect;
+
+namespace {
+
+constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+
+// Integer arithmetic of the rectangle's 32-bit fields wraps around.
+int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+// Nearest integer, an exact half to the even neighbour (the default rounding mode), inline
+// and without touching errno.
+inline int32_t RoundHalfEven(double v) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+  return static_cast<int32_t>(std::nearbyint(v));
+#endif
+}
+
+// Everything the lines need that does not depend on the line: steps, last index, directions.
+struct TPlan {
+  int64_t Last = -1;  // index of the last line; below 0 when nothing is drawn
+  double Start[3] = {0, 0, 0};
+  double Step[3] = {0, 0, 0};
+};
+
+bool MakePlan(const TRect& r, TGraphicsColor startColor, TGraphicsColor endColor,
+              uint8_t direction, TGradientPlacement placement, TPlan& plan) {
+  int32_t n = 0;
+  switch (direction) {
+    case 0: n = Wrap32(int64_t{r.Right} - r.Left); break;
+    case 1: n = Wrap32(int64_t{r.Bottom} - r.Top); break;
+    case 2: n = Wrap32(int64_t{r.Bottom} - r.Top + r.Right - r.Left); break;
+    default: return false;
+  }
+  const uint32_t s = Nuv::ColorBits(startColor), e = Nuv::ColorBits(endColor);
+  for (int c = 0; c < 3; ++c) {
+    const int first = (s >> (8 * c)) & 0xFF, last = (e >> (8 * c)) & 0xFF;
+    plan.Start[c] = first;
+    // An empty span never needs its steps; they are 0 rather than a division by zero.
+    plan.Step[c] = n == 0 ? 0.0 : static_cast<double>(last - first) / n;
+  }
+  plan.Last = placement == gpOrigin ? int64_t{n} : int64_t{n} - 1;
+  return true;
+}
+
+// The running colour of line i.
+class TRunning {
+ public:
+  explicit TRunning(const TPlan& plan) : FPlan(plan) {
+    for (int c = 0; c < 3; ++c) FValue[c] = plan.Start[c];
+  }
+  int64_t Index() const { return FIndex; }
+  void Advance() {
+    for (int c = 0; c < 3; ++c) FValue[c] += FPlan.Step[c];
+    ++FIndex;
+  }
+  void SkipTo(int64_t i) {
+    if (i <= FIndex) return;
+    const uint64_t k = static_cast<uint64_t>(i - FIndex);
+    if (k < 16) {
+      while (FIndex < i) Advance();
+      return;
+    }
+    for (int c = 0; c < 3; ++c) FValue[c] = RunningSum(FValue[c], FPlan.Step[c], k);
+    FIndex = i;
+  }
+  int Channel(int c) const { return RoundHalfEven(FValue[c]) & 0xFF; }
+  TGraphicsColor Color() const { return Channel(0) | (Channel(1) << 8) | (Channel(2) << 16); }
+  uint32_t Pixel() const {
+    return (static_cast<uint32_t>(Channel(0)) << 16) | (static_cast<uint32_t>(Channel(1)) << 8) |
+           static_cast<uint32_t>(Channel(2));
+  }
+
+ private:
+  const TPlan& FPlan;
+  double FValue[3];
+  int64_t FIndex = 0;
+};
+
+struct TLine {
+  int32_t X0, Y0, X1, Y1;
+};
+
+// The line ends of line i (0 <= i <= plan.Last, which never exceeds INT32_MAX).
+TLine LineEnds(const TRect& r, uint8_t direction, TGradientPlacement placement, int64_t i) {
+  const auto ii = static_cast<int32_t>(i);
+  switch (direction) {
+    case 0:
+      if (placement == gpRectangle) return {Wrap32(r.Left + i), r.Top, Wrap32(r.Left + i), r.Bottom};
+      return {ii, r.Top, ii, Wrap32(int64_t{r.Top} + r.Bottom)};
+    case 1:
+      if (placement == gpRectangle) return {r.Left, Wrap32(r.Top + i), r.Right, Wrap32(r.Top + i)};
+      return {r.Left, ii, Wrap32(int64_t{r.Left} + r.Right), ii};
+    default:
+      return {ii, r.Top, r.Left, ii};
+  }
+}
+
+// The cells a straight line covers along its axis, from a towards b with b excluded;
+// empty (lo > hi) when a == b.
+void Run(int64_t a, int64_t b, int64_t& lo, int64_t& hi) {
+  if (b > a) {
+    lo = a;
+    hi = b - 1;
+  } else if (b < a) {
+    lo = b + 1;
+    hi = a;
+  } else {
+    lo = 0;
+    hi = -1;
+  }
+}
+
+// Lines i = First .. First + Count - 1 sit at coordinates Pos .. Pos + Count - 1 across the
+// fill direction. Rectangle placement starts at Left or Top and may wrap past INT32_MAX,
+// which splits the lines in two such pieces.
+struct TPiece {
+  int64_t First, Pos, Count;
+};
+
+int Pieces(int64_t start, int64_t last, TPiece out[2]) {
+  if (start + last <= kInt32Max) {
+    out[0] = {0, start, last + 1};
+    return 1;
+  }
+  const int64_t firstCount = kInt32Max - start + 1;
+  out[0] = {0, start, firstCount};
+  out[1] = {firstCount, start + firstCount - (int64_t{1} << 32), last + 1 - firstCount};
+  return 2;
+}
+
+// Colours of lines [first, first + count) into a table, one native pixel each.
+void BuildTable(TRunning& run, int64_t first, int64_t count, std::vector<uint32_t>& table) {
+  table.resize(static_cast<size_t>(count));
+  run.SkipTo(first);
+  for (int64_t j = 0; j < count; ++j) {
+    table[static_cast<size_t>(j)] = run.Pixel();
+    run.Advance();
+  }
+}
+
+// Horizontal lines: row y carries the colour of line First + (y - Pos).
+class TRowLines : public Nuv::TPixelRowEditor {
+ public:
+  TRowLines(const TPlan& plan, const TPiece& piece) : FRun(plan), FPiece(piece) {}
+  bool Begin(int64_t, int64_t y0, int64_t, int64_t y1) override {
+    FTop = y0;
+    BuildTable(FRun, FPiece.First + (y0 - FPiece.Pos), y1 - y0, FTable);
+    return true;
+  }
+  void Row(int64_t y, int64_t x0, int64_t x1, uint32_t* row) override {
+    Nuv::Raster::FillSpan(row, x1 - x0, FTable[static_cast<size_t>(y - FTop)]);
+  }
+
+ private:
+  TRunning FRun;
+  TPiece FPiece;
+  int64_t FTop = 0;
+  std::vector<uint32_t> FTable;
+};
+
+// Vertical lines: every row is the same run of column colours.
+class TColumnLines : public Nuv::TPixelRowEditor {
+ public:
+  TColumnLines(const TPlan& plan, const TPiece& piece) : FRun(plan), FPiece(piece) {}
+  bool Begin(int64_t x0, int64_t, int64_t x1, int64_t) override {
+    FLeft = x0;
+    BuildTable(FRun, FPiece.First + (x0 - FPiece.Pos), x1 - x0, FTable);
+    return true;
+  }
+  void Row(int64_t, int64_t x0, int64_t x1, uint32_t* row) override {
+    std::memcpy(row, FTable.data() + (x0 - FLeft), static_cast<size_t>(x1 - x0) * 4);
+  }
+
+ private:
+  TRunning FRun;
+  TPiece FPiece;
+  int64_t FLeft = 0;
+  std::vector<uint32_t> FTable;
+};
+
+// Lines from (i, c) to (c, i): 45 degrees, so pixel (x, y) belongs to line i = x + y - c.
+// Lines i > c cover x > c, y >= c; lines i < c cover x < c, y <= c; line c is empty.
+class TDiagonalLines : public Nuv::TPixelRowEditor {
+ public:
+  TDiagonalLines(const TPlan& plan, int64_t c) : FRun(plan), FLast(plan.Last), FC(c) {}
+  bool Begin(int64_t x0, int64_t y0, int64_t x1, int64_t y1) override {
+    FFirst = std::max<int64_t>(0, x0 + y0 - FC);
+    const int64_t last = std::min(FLast, x1 - 1 + y1 - 1 - FC);
+    if (last < FFirst) return false;
+    BuildTable(FRun, FFirst, last - FFirst + 1, FTable);
+    return true;
+  }
+  void Row(int64_t y, int64_t x0, int64_t x1, uint32_t* row) override {
+    if (y >= FC) Span(y, std::max(FC + 1, FC - y), FLast + FC - y, x0, x1, row);
+    if (y <= FC) Span(y, FC - y, std::min(FC - 1, FLast + FC - y), x0, x1, row);
+  }
+
+ private:
+  void Span(int64_t y, int64_t lo, int64_t hi, int64_t x0, int64_t x1, uint32_t* row) {
+    lo = std::max(lo, x0);
+    hi = std::min(hi, x1 - 1);
+    if (hi < lo) return;
+    const int64_t i = lo + y - FC;
+    std::memcpy(row + (lo - x0), FTable.data() + (i - FFirst), static_cast<size_t>(hi - lo + 1) * 4);
+  }
+
+  TRunning FRun;
+  int64_t FLast, FC, FFirst = 0;
+  std::vector<uint32_t> FTable;
+};
+
+// The pen as the line-by-line version leaves it: last line's colour and end point.
+void FinishPen(Nuv::TCanvas& canvas, const TPlan& plan, const TRect& r, uint8_t direction,
+               TGradientPlacement placement) {
+  TRunning run(plan);
+  run.SkipTo(plan.Last);
+  canvas.Pen().SetColor(run.Color());
+  const TLine end = LineEnds(r, direction, placement, plan.Last);
+  canvas.MoveTo(end.X1, end.Y1);
+}
+
+}  // namespace
+
+// Within one binade every double is a multiple of the same ulp u, so adding a fixed step
+// adds a fixed multiple of u (after at most two additions have settled the tie-to-even
+// parity) for as long as the exact sums stay inside the binade. Such stretches are jumped in
+// one exact multiplication; the additions near binade edges are done one by one.
+double RunningSum(double v, double d, uint64_t k) {
+  if (k == 0) return v;
+  if (d == 0 || !std::isfinite(v) || !std::isfinite(d)) return v + d;  // a fixed point
+  while (k > 0) {
+    if (k < 8 || v == 0) {
+      v += d;
+      --k;
+      continue;
+    }
+    // Work on a positive value: rounding to nearest is symmetric under negation.
+    const double sign = v < 0 ? -1.0 : 1.0;
+    double w = v * sign;
+    const double s = d * sign;
+    int exp = 0;
+    std::frexp(w, &exp);
+    if (exp < -1000) {
+      v += d;
+      --k;
+      continue;
+    }
+    const double lo = std::ldexp(1.0, exp - 1), hi = std::ldexp(1.0, exp);
+    const double u = std::ldexp(1.0, exp - 53);
+    const double a = w + s, b = a + s, c = b + s;
+    k -= 3;
+    // Strictly inside, so that every rounding so far happened on the grid of u.
+    auto inside = [&](double x) { return x >= lo + u && x < hi - u; };
+    if (!inside(a) || !inside(b) || !inside(c)) {
+      v = c * sign;
+      continue;
+    }
+    const double delta = c - b;  // exact: both lie in one binade
+    if (delta == 0) return c * sign;  // the step is lost in rounding from here on
+    const double room = delta > 0 ? hi - c : c - lo;
+    const double margin = std::fabs(delta) + 4 * u;
+    double jumps = std::floor((room - margin) / std::fabs(delta)) - 1;
+    if (jumps > static_cast<double>(k)) jumps = static_cast<double>(k);
+    if (jumps >= 1) {
+      w = c + jumps * delta;  // exact: a multiple of u inside the binade
+      k -= static_cast<uint64_t>(jumps);
+    } else {
+      w = c;
+    }
+    v = w * sign;
+  }
+  return v;
+}
+
+void DrawGradientReference(Nuv::TCanvas& canvas, TRect r, TGraphicsColor startColor,
+                           TGraphicsColor endColor, uint8_t direction, TGradientPlacement placement) {
+  TPlan plan;
+  if (!MakePlan(r, startColor, endColor, direction, placement, plan)) return;
+  TRunning run(plan);
+  for (int64_t i = 0; i <= plan.Last; ++i) {
+    canvas.Pen().SetColor(run.Color());
+    const TLine line = LineEnds(r, direction, placement, i);
+    canvas.MoveTo(line.X0, line.Y0);
+    canvas.LineTo(line.X1, line.Y1);
+    run.Advance();
+  }
+}
+
+void DrawGradient(Nuv::TCanvas& canvas, TRect r, TGraphicsColor startColor,
+                  TGraphicsColor endColor, uint8_t direction, TGradientPlacement placement) {
+  const Nuv::TPen& pen = canvas.Pen();
+  // The diagonal lines are 45-degree lines only when Left equals Top; others take the
+  // line-by-line path, as does every pen but the solid one-pixel pen.
+  if (pen.Style() != Nuv::psSolid || pen.Width() != 1 || (direction == 2 && r.Left != r.Top)) {
+    DrawGradientReference(canvas, r, startColor, endColor, direction, placement);
+    return;
+  }
+  TPlan plan;
+  if (!MakePlan(r, startColor, endColor, direction, placement, plan) || plan.Last < 0) return;
+
+  const bool origin = placement == gpOrigin;
+  int64_t lo = 0, hi = -1;  // cells every line covers along its own length
+  TPiece pieces[2];
+  int count = 0;
+  switch (direction) {
+    case 0:
+      Run(r.Top, origin ? Wrap32(int64_t{r.Top} + r.Bottom) : r.Bottom, lo, hi);
+      count = Pieces(origin ? 0 : r.Left, plan.Last, pieces);
+      for (int p = 0; p < count && lo <= hi; ++p) {
+        TColumnLines lines(plan, pieces[p]);
+        canvas.EditPixelRows(pieces[p].Pos, lo, pieces[p].Pos + pieces[p].Count, hi + 1, lines);
+      }
+      break;
+    case 1:
+      Run(r.Left, origin ? Wrap32(int64_t{r.Left} + r.Right) : r.Right, lo, hi);
+      count = Pieces(origin ? 0 : r.Top, plan.Last, pieces);
+      for (int p = 0; p < count && lo <= hi; ++p) {
+        TRowLines lines(plan, pieces[p]);
+        canvas.EditPixelRows(lo, pieces[p].Pos, hi + 1, pieces[p].Pos + pieces[p].Count, lines);
+      }
+      break;
+    default: {
+      const int64_t c = r.Left;
+      const int64_t from = std::min<int64_t>(0, c), to = std::max<int64_t>(plan.Last, c) + 1;
+      TDiagonalLines lines(plan, c);
+      canvas.EditPixelRows(from, from, to, to, lines);
+      break;
+    }
+  }
+  FinishPen(canvas, plan, r, direction, placement);
+}
+
+}  // namespace NuvGraphics

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/graphics/Color.h"
+#include "platform/ui/GraphicControl.h"
+#include "platform/ui/ProgressBarTypes.h"
+
+namespace NuvProgressBar {
+
+using Nuv::TGraphicsColor;
+using Nuv::TProgressBarOrientation;
+
+enum TColorScheme : uint8_t {
+  csCustom, csDesert, csGrass, csSilver, csSky, csRose, csSun,
+  csHackers, csNight, csVelvet, csMetal, csViolet, csToxic
+};
+enum TFillDirection : uint8_t { fdHorizontal, fdVertical, fdDiagonal };
+
+// A windowless bar showing Position within Min..Max: a gradient background, a gradient fill
+// with two accent lines, and a one-pixel border.
+class TNuvProgressBar : public Nuv::TGraphicControl {
+ public:
+  explicit TNuvProgressBar(Nuv::TComponent* AOwner);
+
+  static const Nuv::TClassInfo& StaticClassInfo();
+  const Nuv::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  TGraphicsColor ColorBorder() const { return FColorBorder; }
+  void SetColorBorder(TGraphicsColor v) { SetColor(0, v); }
+  TGraphicsColor BackColorFace() const { return FBackColorFace; }
+  void SetBackColorFace(TGraphicsColor v) { SetColor(10, v); }
+  TGraphicsColor BackColorGrad() const { return FBackColorGrad; }
+  void SetBackColorGrad(TGraphicsColor v) { SetColor(11, v); }
+  TGraphicsColor ForeColorFace() const { return FForeColorFace; }
+  void SetForeColorFace(TGraphicsColor v) { SetColor(20, v); }
+  TGraphicsColor ForeColorGrad() const { return FForeColorGrad; }
+  void SetForeColorGrad(TGraphicsColor v) { SetColor(21, v); }
+  TColorScheme ColorScheme() const { return FColorScheme; }
+  void SetColorScheme(TColorScheme Value);
+
+  // Min <= Max always holds: a Max below Min or a Min above Max is refused.
+  int32_t Max() const { return FMax; }
+  void SetMax(int32_t Value);
+  int32_t Min() const { return FMin; }
+  void SetMin(int32_t Value);
+  // Values below Min are refused; values above Max are kept and drawn past the end.
+  int32_t Position() const { return FPosition; }
+  void SetPosition(int32_t Value);
+  int32_t Step() const { return FStep; }
+  void SetStep(int32_t Value);
+  TProgressBarOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TProgressBarOrientation Value);
+
+  // Advances Position by Step, without any range check.
+  void StepForward();
+
+  void Paint() override;
+
+ private:
+  // The one write method of the five colour properties, by index: 0 border, 10/11 background
+  // start/end, 20/21 fill start/end.
+  void SetColor(int Index, TGraphicsColor Value);
+  // Fill length (horizontal) or height (vertical) for a span of Span pixels: the share of the
+  // range Position has reached, plus Extra, rounded half to even; the low 32 bits are kept.
+  int32_t FillExtent(int32_t Span, double Extra) const;
+  void PaintHorizontal(Nuv::TCanvas& Canvas, int32_t W, int32_t H);
+  void PaintVertical(Nuv::TCanvas& Canvas, int32_t W, int32_t H);
+
+  TGraphicsColor FColorBorder = 0;
+  TGraphicsColor FBackColorFace = 0;
+  TGraphicsColor FBackColorGrad = 0;
+  TGraphicsColor FForeColorFace = 0;
+  TGraphicsColor FForeColorGrad = 0;
+  TProgressBarOrientation FOrientation = Nuv::pbHorizontal;
+  TColorScheme FColorScheme = csCustom;
+  int32_t FPosition = 0;
+  int32_t FMin = 0;
+  int32_t FMax = 0;
+  int32_t FStep = 0;
+};
+
+// Puts TNuvProgressBar on the component palette page "NuvControls".
+void Register();
+
+}  // namespace NuvProgressBar

@@ -144,6 +144,15 @@ class TClassBuilder {
     return *this;
   }
 
+  // Narrows the accepted range of the Integer property added last; a description with a
+  // value outside it is rejected.
+  TClassBuilder& WithRange(int64_t minValue, int64_t maxValue) {
+    TPropInfo& p = (FToCatalogue ? FInfo.Catalogue : FInfo.Props).back();
+    p.MinValue = minValue;
+    p.MaxValue = maxValue;
+    return *this;
+  }
+
   // Adds to the catalogue instead of the published list.
   TClassBuilder& ToCatalogue() {
     FToCatalogue = true;
@@ -176,7 +185,12 @@ class TClassBuilder {
     TFieldInfo fi;
     fi.Name = name;
     fi.ClassName = fieldClass.Name;
+    // A null value clears the field (a reader undoing a failed load).
     fi.Assign = [member](TPersistent& root, TComponent* value) {
+      if (!value) {
+        static_cast<T&>(root).*member = nullptr;
+        return true;
+      }
       F* typed = dynamic_cast<F*>(value);
       if (!typed) return false;
       static_cast<T&>(root).*member = typed;

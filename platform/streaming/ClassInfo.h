@@ -51,7 +51,8 @@ struct TMethodInfo {
 struct TFieldInfo {
   std::string Name;
   std::string ClassName;
-  std::function<bool(TPersistent& root, TComponent* value)> Assign;  // false: wrong class
+  // Stores value in the field; false when it is of the wrong class. Null clears the field.
+  std::function<bool(TPersistent& root, TComponent* value)> Assign;
 };
 
 struct TClassInfo {

@@ -20,12 +20,13 @@ class EReadError : public std::runtime_error {
   int FColumn;
 };
 
-// Limits that keep a hostile description from exhausting the machine.
+// Limits that keep a hostile description from exhausting the machine. The top object is at
+// depth 1 and counts as one object; MaxDepth also bounds the reader's recursion.
 struct TReadLimits {
   size_t MaxTextBytes = 4u << 20;
   int MaxDepth = 32;
   int MaxObjects = 10000;
-  size_t MaxStringBytes = 1u << 20;
+  size_t MaxStringBytes = 1u << 20;  // of one value, after joining its parts
 };
 
 // Reads a description whose top object is root's class: sets root's properties, creates the
@@ -34,8 +35,9 @@ struct TReadLimits {
 // is changed, so on EReadError root is left as it was.
 void ReadComponentFromText(TComponent& root, std::string_view text, const TReadLimits& limits = {});
 
-// Creates the top object from its class name (any registered creatable class), owned by
-// owner when given. Throws EReadError; nothing is left behind on error.
+// Creates the top object from its class name (any registered creatable class) through the
+// class's factory with owner, which the caller inserts it into when it wants owner to free
+// it. Throws EReadError; nothing is left behind on error.
 std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, TComponent* owner,
                                                     const TReadLimits& limits = {});
 

@@ -1,0 +1,14 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "platform/ui/Cursors.h"
+
+namespace Nuv {
+
+// The cursor identifiers a form description may use (crDefault, crHandPoint, ...).
+std::optional<TCursor> IdentToCursor(std::string_view ident);
+// The identifier of a standard cursor; none for other values, which are written as numbers.
+std::optional<std::string_view> CursorToIdent(TCursor cursor);
+
+}  // namespace Nuv

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/streaming/FormStream.h"
+
+// The syntax of a form description, before any class table is consulted. The reader checks
+// the tree against the tables and only then applies it, so parsing never touches a
+// component.
+namespace Nuv::FormText {
+
+struct TTextPos {
+  int Line = 1;
+  int Column = 1;
+};
+
+[[noreturn]] void Fail(TTextPos pos, const std::string& what);
+
+enum class TValueKind : uint8_t { Integer, String, Ident, Set };
+
+struct TSetItem {
+  std::string Name;
+  TTextPos Pos;
+};
+
+struct TValueNode {
+  TValueKind Kind = TValueKind::Integer;
+  TTextPos Pos;
+  int64_t Int = 0;
+  bool IntOverflow = false;  // the literal does not fit any property's range
+  std::string Str;           // String text or identifier
+  std::vector<TSetItem> Items;
+};
+
+struct TPropNode {
+  std::vector<std::string> Path;  // "Font.Color" is {"Font", "Color"}
+  std::vector<TTextPos> PathPos;
+  TValueNode Value;
+};
+
+struct TObjectNode {
+  std::string Name;  // empty for "object TClass"
+  std::string ClassName;
+  TTextPos Pos;  // of the "object" keyword
+  TTextPos NamePos;
+  TTextPos ClassPos;
+  std::vector<TPropNode> Props;
+  std::vector<std::unique_ptr<TObjectNode>> Children;
+};
+
+// Parses the whole text; the size, depth, object count and string length limits are
+// enforced here. Throws EReadError.
+std::unique_ptr<TObjectNode> ParseFormText(std::string_view text, const TReadLimits& limits);
+
+}  // namespace Nuv::FormText

@@ -1,0 +1,318 @@
+#include <set>
+
+#include "platform/graphics/Color.h"
+#include "platform/streaming/ClassInfo.h"
+#include "platform/streaming/CursorNames.h"
+#include "platform/streaming/FormParser.h"
+#include "platform/streaming/FormStream.h"
+
+namespace Nuv {
+
+EReadError::EReadError(int line, int column, const std::string& what)
+    : std::runtime_error(std::to_string(line) + ":" + std::to_string(column) + ": " + what),
+      FLine(line),
+      FColumn(column) {}
+
+namespace {
+
+using FormText::Fail;
+using FormText::TObjectNode;
+using FormText::TPropNode;
+using FormText::TTextPos;
+using FormText::TValueKind;
+using FormText::TValueNode;
+
+// A property line checked against the tables: where it goes and the value it gets.
+struct TPlannedProp {
+  std::vector<const TPropInfo*> Chain;  // Object properties leading to Target (Font in Font.Color)
+  const TPropInfo* Target = nullptr;
+  int64_t Ord = 0;
+  const std::string* Str = nullptr;
+  const TMethodInfo* Method = nullptr;
+  const std::string* MethodName = nullptr;
+};
+
+struct TPlannedObject {
+  const TObjectNode* Node = nullptr;
+  const TClassInfo* Class = nullptr;
+  const TFieldInfo* Field = nullptr;
+  std::vector<TPlannedProp> Props;
+  std::vector<TPlannedObject> Children;
+};
+
+std::string JoinPath(const TPropNode& p, size_t upTo) {
+  std::string s;
+  for (size_t i = 0; i <= upTo && i < p.Path.size(); ++i) {
+    if (i) s += '.';
+    s += p.Path[i];
+  }
+  return s;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+class TValidator {
+ public:
+  explicit TValidator(const TClassInfo& rootClass) : FRoot(rootClass) {}
+
+  // Names already taken among root's components (made by its constructor).
+  void Reserve(const TComponent& root) {
+    for (int i = 0; i < root.ComponentCount(); ++i)
+      if (!root.Components(i)->Name().empty()) FNames.insert(root.Components(i)->Name());
+  }
+
+  TPlannedObject Object(const TObjectNode& node, const TClassInfo& cls) {
+    TPlannedObject plan;
+    plan.Node = &node;
+    plan.Class = &cls;
+    for (const TPropNode& p : node.Props) plan.Props.push_back(Prop(p, cls));
+    for (const auto& child : node.Children) plan.Children.push_back(Child(*child));
+    return plan;
+  }
+
+ private:
+  TPlannedObject Child(const TObjectNode& node) {
+    const TClassInfo* cls = FindClass(node.ClassName);
+    if (!cls) Fail(node.ClassPos, "unknown class " + node.ClassName);
+    if (!cls->Create) Fail(node.ClassPos, "class " + node.ClassName + " cannot be created from a description");
+    const TFieldInfo* field = nullptr;
+    if (!node.Name.empty()) {
+      if (!FNames.insert(node.Name).second) Fail(node.NamePos, "duplicate name " + node.Name);
+      field = FRoot.FindField(node.Name);
+      if (field && !cls->InheritsFrom(field->ClassName))
+        Fail(node.ClassPos, "field " + node.Name + " of " + FRoot.Name + " is a " +
+                                field->ClassName + ", not a " + node.ClassName);
+    }
+    TPlannedObject plan = Object(node, *cls);
+    plan.Field = field;
+    return plan;
+  }
+
+  TPlannedProp Prop(const TPropNode& p, const TClassInfo& cls) {
+    TPlannedProp plan;
+    const TClassInfo* c = &cls;
+    for (size_t i = 0; i < p.Path.size(); ++i) {
+      const TPropInfo* info = c->FindProp(p.Path[i]);
+      if (!info) Fail(p.PathPos[i], "unknown property " + JoinPath(p, i) + " of " + c->Name);
+      if (i + 1 == p.Path.size()) {
+        plan.Target = info;
+        break;
+      }
+      if (info->Kind != TPropKind::Object || !info->ObjectClass || !info->GetObject)
+        Fail(p.PathPos[i + 1], JoinPath(p, i) + " has no sub-properties");
+      plan.Chain.push_back(info);
+      c = info->ObjectClass;
+    }
+    Value(p, plan);
+    return plan;
+  }
+
+  static int64_t Ordinal(const TPropNode& p, const TPropInfo& info, int64_t lo, int64_t hi) {
+    const TValueNode& v = p.Value;
+    if (v.Kind != TValueKind::Integer) Fail(v.Pos, "integer expected for " + info.Name);
+    if (v.IntOverflow || v.Int < lo || v.Int > hi)
+      Fail(v.Pos, "integer out of range for " + info.Name + " (" + std::to_string(lo) + ".." +
+                      std::to_string(hi) + ")");
+    return v.Int;
+  }
+
+  static int64_t MemberIndex(const TPropInfo& info, const std::string& name, TTextPos pos) {
+    for (size_t i = 0; i < info.EnumNames.size(); ++i)
+      if (info.EnumNames[i] == name) return static_cast<int64_t>(i);
+    Fail(pos, name + " is not a value of " + info.Name);
+  }
+
+  void Value(const TPropNode& p, TPlannedProp& plan) {
+    const TPropInfo& info = *plan.Target;
+    const TValueNode& v = p.Value;
+    const std::string path = JoinPath(p, p.Path.size());
+    const bool ordinal = info.Kind != TPropKind::String && info.Kind != TPropKind::Event &&
+                         info.Kind != TPropKind::Object;
+    if ((ordinal && !info.SetOrd) || (info.Kind == TPropKind::String && !info.SetStr) ||
+        (info.Kind == TPropKind::Event && !info.SetEvent))
+      Fail(p.PathPos.back(), "property " + path + " cannot be written");
+    switch (info.Kind) {
+      case TPropKind::Integer:
+        plan.Ord = Ordinal(p, info, info.MinValue, info.MaxValue);
+        return;
+      case TPropKind::Boolean:
+        if (v.Kind == TValueKind::Ident && SameText(v.Str, "True")) plan.Ord = 1;
+        else if (v.Kind == TValueKind::Ident && SameText(v.Str, "False")) plan.Ord = 0;
+        else Fail(v.Pos, "True or False expected for " + path);
+        return;
+      case TPropKind::Enum:
+        if (v.Kind != TValueKind::Ident) Fail(v.Pos, "identifier expected for " + path);
+        plan.Ord = MemberIndex(info, v.Str, v.Pos);
+        return;
+      case TPropKind::Set: {
+        if (v.Kind != TValueKind::Set) Fail(v.Pos, "set expected for " + path);
+        uint32_t mask = 0;
+        for (const auto& item : v.Items) {
+          const int64_t bit = MemberIndex(info, item.Name, item.Pos);
+          if (bit >= 32) Fail(item.Pos, item.Name + " cannot be stored in " + path);
+          mask |= uint32_t{1} << bit;
+        }
+        plan.Ord = mask;
+        return;
+      }
+      case TPropKind::Color:
+        if (v.Kind == TValueKind::Ident) {
+          const auto c = IdentToColor(v.Str);
+          if (!c) Fail(v.Pos, "unknown colour " + v.Str);
+          plan.Ord = *c;
+        } else {
+          // Either a signed value or the 32-bit pattern as the writer's $XXXXXXXX.
+          const int64_t bits = Ordinal(p, info, INT32_MIN, UINT32_MAX);
+          plan.Ord = static_cast<int32_t>(static_cast<uint32_t>(bits));
+        }
+        return;
+      case TPropKind::Cursor:
+        if (v.Kind == TValueKind::Ident) {
+          const auto c = IdentToCursor(v.Str);
+          if (!c) Fail(v.Pos, "unknown cursor " + v.Str);
+          plan.Ord = *c;
+        } else {
+          plan.Ord = Ordinal(p, info, INT16_MIN, INT16_MAX);
+        }
+        return;
+      case TPropKind::String:
+        if (v.Kind != TValueKind::String) Fail(v.Pos, "string expected for " + path);
+        plan.Str = &v.Str;
+        return;
+      case TPropKind::Event: {
+        if (!plan.Chain.empty()) Fail(p.PathPos.back(), "events of " + path + " are not stored");
+        if (v.Kind != TValueKind::Ident) Fail(v.Pos, "method name expected for " + path);
+        const TMethodInfo* m = FRoot.FindMethod(v.Str);
+        if (!m || !m->Bind) Fail(v.Pos, "method " + v.Str + " not found in " + FRoot.Name);
+        if (m->Kind != info.EventKind)
+          Fail(v.Pos, "method " + v.Str + " does not fit event " + path);
+        plan.Method = m;
+        plan.MethodName = &v.Str;
+        return;
+      }
+      case TPropKind::Object:
+        Fail(p.PathPos.back(), path + " takes sub-properties (" + path + ".Name = ...)");
+    }
+  }
+
+  const TClassInfo& FRoot;
+  std::set<std::string> FNames;
+};
+
+// Applies a checked tree. Everything that can be wrong with the text is already known;
+// what remains are exceptions from the components themselves, after which the children
+// made so far are freed again.
+class TApplier {
+ public:
+  explicit TApplier(TComponent& root) : FRoot(root) {}
+
+  void Run(const TPlannedObject& top) {
+    try {
+      FRoot.SetLoading(true);
+      if (!top.Node->Name.empty()) FRoot.SetName(top.Node->Name);
+      Props(FRoot, &FRoot, top);
+      Children(&FRoot, top);
+      FRoot.SetLoading(false);
+      for (TComponent* c : FCreated) c->SetLoading(false);
+      for (TComponent* c : FCreated) CallLoaded(*c);
+      CallLoaded(FRoot);
+    } catch (...) {
+      for (const TFieldInfo* f : FAssigned) f->Assign(FRoot, nullptr);
+      for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) FRoot.DestroyComponent(*it);
+      FRoot.SetLoading(false);
+      throw;
+    }
+  }
+
+ private:
+  void Children(TComponent* parent, const TPlannedObject& plan) {
+    for (const TPlannedObject& child : plan.Children) {
+      TComponent* c = FRoot.InsertComponent(child.Class->Create(&FRoot));
+      FCreated.push_back(c);
+      c->SetLoading(true);
+      c->SetName(child.Node->Name);
+      c->SetParentComponent(parent);
+      Props(*c, c, child);
+      if (child.Field && child.Field->Assign(FRoot, c)) FAssigned.push_back(child.Field);
+      Children(c, child);
+    }
+  }
+
+  void Props(TPersistent& obj, TComponent* comp, const TPlannedObject& plan) {
+    for (const TPlannedProp& p : plan.Props) {
+      TPersistent* target = &obj;
+      for (const TPropInfo* step : p.Chain) {
+        target = step->GetObject(*target);
+        if (!target) break;
+      }
+      if (!target) continue;
+      const TPropInfo& info = *p.Target;
+      switch (info.Kind) {
+        case TPropKind::String:
+          info.SetStr(*target, *p.Str);
+          break;
+        case TPropKind::Event: {
+          const TEventHandler handler = p.Method->Bind(FRoot);
+          if (handler.index() != static_cast<size_t>(info.EventKind)) break;
+          info.SetEvent(*target, handler);
+          comp->EventBindings()[info.Name] = *p.MethodName;
+          break;
+        }
+        case TPropKind::Object:
+          break;
+        default:
+          info.SetOrd(*target, p.Ord);
+      }
+    }
+  }
+
+  TComponent& FRoot;
+  std::vector<TComponent*> FCreated;
+  std::vector<const TFieldInfo*> FAssigned;
+};
+
+void CheckNamesFree(const TComponent& root, const TObjectNode& node) {
+  for (const auto& child : node.Children) {
+    if (root.FindComponent(child->Name)) Fail(child->NamePos, "duplicate name " + child->Name);
+    CheckNamesFree(root, *child);
+  }
+}
+
+}  // namespace
+
+void ReadComponentFromText(TComponent& root, std::string_view text, const TReadLimits& limits) {
+  const auto tree = FormText::ParseFormText(text, limits);
+  const TClassInfo& cls = root.ClassInfo();
+  if (tree->ClassName != cls.Name)
+    Fail(tree->ClassPos, "description of " + tree->ClassName + " read into " + cls.Name);
+  TValidator check(cls);
+  check.Reserve(root);
+  const TPlannedObject plan = check.Object(*tree, cls);
+  TApplier(root).Run(plan);
+}
+
+std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, TComponent* owner,
+                                                    const TReadLimits& limits) {
+  const auto tree = FormText::ParseFormText(text, limits);
+  const TClassInfo* cls = FindClass(tree->ClassName);
+  if (!cls) Fail(tree->ClassPos, "unknown class " + tree->ClassName);
+  if (!cls->Create) Fail(tree->ClassPos, "class " + tree->ClassName + " cannot be created from a description");
+  const TPlannedObject plan = TValidator(*cls).Object(*tree, *cls);
+  std::unique_ptr<TComponent> top = cls->Create(owner);
+  // The constructor may have made named components of its own; the description's must not
+  // collide with them.
+  CheckNamesFree(*top, *tree);
+  TApplier(*top).Run(plan);
+  return top;
+}
+
+}  // namespace Nuv

@@ -1,0 +1,189 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
+#include "platform/ui/CustomControl.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/StringList.h"
+
+namespace NuvButton {
+
+using Nuv::TGraphicsColor;
+
+// The visual state that selects the colour set.
+enum TBtnState : uint8_t { bsNormal, bsOver, bsDown };
+// Where the glyph stands relative to the caption.
+enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+enum TColorScheme : uint8_t {
+  csNeoDesert, csNeoGrass, csNeoSilver, csNeoSky, csNeoRose, csNeoSun,
+  csDesert, csGrass, csSky, csSun, csRose, csSilver,
+  csCustom,
+};
+
+// A push button that paints itself: face (flat or vertical gradient), caption, glyph, border,
+// bevel lines and focus rectangle, in one of three state colour sets or the disabled set.
+class TNuvButton : public Nuv::TCustomControl {
+ public:
+  explicit TNuvButton(Nuv::TComponent* AOwner);
+  ~TNuvButton() override;
+
+  static const Nuv::TClassInfo& StaticClassInfo();
+  const Nuv::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  // ---- colours; every write goes through SetColor by the index in the comment ----
+  TGraphicsColor ColorFace() const { return FColorFace; }                    // 0
+  void SetColorFace(TGraphicsColor v) { SetColor(0, v); }
+  TGraphicsColor ColorGrad() const { return FColorGrad; }                    // 1
+  void SetColorGrad(TGraphicsColor v) { SetColor(1, v); }
+  TGraphicsColor ColorDark() const { return FColorDark; }                    // 2
+  void SetColorDark(TGraphicsColor v) { SetColor(2, v); }
+  TGraphicsColor ColorLight() const { return FColorLight; }                  // 3
+  void SetColorLight(TGraphicsColor v) { SetColor(3, v); }
+  TGraphicsColor ColorBorder() const { return FColorBorder; }                // 4
+  void SetColorBorder(TGraphicsColor v) { SetColor(4, v); }
+  TGraphicsColor ColorText() const { return FColorText; }                    // 5
+  void SetColorText(TGraphicsColor v) { SetColor(5, v); }
+  TGraphicsColor OverColorFace() const { return FOverColorFace; }            // 6
+  void SetOverColorFace(TGraphicsColor v) { SetColor(6, v); }
+  TGraphicsColor OverColorGrad() const { return FOverColorGrad; }            // 7
+  void SetOverColorGrad(TGraphicsColor v) { SetColor(7, v); }
+  TGraphicsColor OverColorDark() const { return FOverColorDark; }            // 8
+  void SetOverColorDark(TGraphicsColor v) { SetColor(8, v); }
+  TGraphicsColor OverColorLight() const { return FOverColorLight; }          // 9
+  void SetOverColorLight(TGraphicsColor v) { SetColor(9, v); }
+  TGraphicsColor OverColorBorder() const { return FOverColorBorder; }        // 10
+  void SetOverColorBorder(TGraphicsColor v) { SetColor(10, v); }
+  TGraphicsColor OverColorText() const { return FOverColorText; }            // 11
+  void SetOverColorText(TGraphicsColor v) { SetColor(11, v); }
+  TGraphicsColor DownColorFace() const { return FDownColorFace; }            // 12
+  void SetDownColorFace(TGraphicsColor v) { SetColor(12, v); }
+  TGraphicsColor DownColorGrad() const { return FDownColorGrad; }            // 13
+  void SetDownColorGrad(TGraphicsColor v) { SetColor(13, v); }
+  TGraphicsColor DownColorDark() const { return FDownColorDark; }            // 14
+  void SetDownColorDark(TGraphicsColor v) { SetColor(14, v); }
+  TGraphicsColor DownColorLight() const { return FDownColorLight; }          // 15
+  void SetDownColorLight(TGraphicsColor v) { SetColor(15, v); }
+  TGraphicsColor DownColorBorder() const { return FDownColorBorder; }        // 16
+  void SetDownColorBorder(TGraphicsColor v) { SetColor(16, v); }
+  TGraphicsColor DownColorText() const { return FDownColorText; }            // 17
+  void SetDownColorText(TGraphicsColor v) { SetColor(17, v); }
+  TGraphicsColor DisabledColorFace() const { return FDisabledColorFace; }    // 18
+  void SetDisabledColorFace(TGraphicsColor v) { SetColor(18, v); }
+  TGraphicsColor DisabledColorGrad() const { return FDisabledColorGrad; }    // 19
+  void SetDisabledColorGrad(TGraphicsColor v) { SetColor(19, v); }
+  TGraphicsColor DisabledColorDark() const { return FDisabledColorDark; }    // 20
+  void SetDisabledColorDark(TGraphicsColor v) { SetColor(20, v); }
+  TGraphicsColor DisabledColorLight() const { return FDisabledColorLight; }  // 21
+  void SetDisabledColorLight(TGraphicsColor v) { SetColor(21, v); }
+  TGraphicsColor DisabledColorBorder() const { return FDisabledColorBorder; }  // 22
+  void SetDisabledColorBorder(TGraphicsColor v) { SetColor(22, v); }
+  TGraphicsColor DisabledColorText() const { return FDisabledColorText; }    // 23
+  void SetDisabledColorText(TGraphicsColor v) { SetColor(23, v); }
+  TGraphicsColor ColorFocusRect() const { return FColorFocusRect; }          // 24
+  void SetColorFocusRect(TGraphicsColor v) { SetColor(24, v); }
+
+  TColorScheme ColorScheme() const { return FColorScheme; }
+  void SetColorScheme(TColorScheme Value);
+
+  // ---- look ----
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
+  TButtonLayout Layout() const { return FLayout; }
+  void SetLayout(TButtonLayout Value);
+  // The button's own glyph; writing copies the image, the bitmap passed in is not kept.
+  const Nuv::TBitmap& Glyph() const { return *FGlyph; }
+  void SetGlyph(const Nuv::TBitmap& Value);
+  int32_t Spacing() const { return FSpacing; }
+  void SetSpacing(int32_t Value);
+  bool TransparentGlyph() const { return FTransparentGlyph; }
+  void SetTransparentGlyph(bool Value);
+  bool Gradient() const { return FGradient; }
+  void SetGradient(bool Value);
+  // Takes effect at the next pointer entry or button release; nothing is repainted.
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool Value) { FHotTrack = Value; }
+
+  // ---- dialog-button roles ----
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool Value) { FCancel = Value; }
+  bool Default() const { return FDefault; }
+  void SetDefault(bool Value);
+  Nuv::TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(Nuv::TModalResult Value) { FModalResult = Value; }
+
+  // The visual state, read-only.
+  TBtnState State() const { return FState; }
+
+  // The 25 current colours as assignment lines; the caller owns the list.
+  std::unique_ptr<Nuv::TStringList> SchemeSourceLines() const;
+
+  // ---- operations and notifications (NuvButtonPaint.cpp, NuvButtonInput.cpp) ----
+  void Click() override;
+  void MouseDown(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
+  void Paint() override;
+
+  void LMSetFocus(Nuv::TLMSetFocus& Message) override;
+  void LMKillFocus(Nuv::TLMKillFocus& Message) override;
+  void LMKeyDown(Nuv::TLMKey& Message) override;
+  void LMKeyUp(Nuv::TLMKey& Message) override;
+  void CMDialogKey(Nuv::TLMKey& Message) override;
+  void CMDialogChar(Nuv::TLMKey& Message) override;
+  void CMEnabledChanged(Nuv::TLMessage& Message) override;
+  void CMFontChanged(Nuv::TLMessage& Message) override;
+  void CMTextChanged(Nuv::TLMessage& Message) override;
+  void CMMouseEnter(Nuv::TLMessage& Message) override;
+  void CMMouseLeave(Nuv::TLMessage& Message) override;
+
+ private:
+  // The one write method of the 25 colour properties, by colour index.
+  void SetColor(int Index, TGraphicsColor Value);
+  static TGraphicsColor TNuvButton::* const kColorFields[25];
+
+  TGraphicsColor FColorFace = 0;
+  TGraphicsColor FColorGrad = 0;
+  TGraphicsColor FColorBorder = 0;
+  TGraphicsColor FColorLight = 0;
+  TGraphicsColor FColorDark = 0;
+  TGraphicsColor FColorText = 0;
+  TGraphicsColor FOverColorFace = 0;
+  TGraphicsColor FOverColorGrad = 0;
+  TGraphicsColor FOverColorBorder = 0;
+  TGraphicsColor FOverColorLight = 0;
+  TGraphicsColor FOverColorDark = 0;
+  TGraphicsColor FOverColorText = 0;
+  TGraphicsColor FDownColorFace = 0;
+  TGraphicsColor FDownColorGrad = 0;
+  TGraphicsColor FDownColorBorder = 0;
+  TGraphicsColor FDownColorLight = 0;
+  TGraphicsColor FDownColorDark = 0;
+  TGraphicsColor FDownColorText = 0;
+  TGraphicsColor FDisabledColorFace = 0;
+  TGraphicsColor FDisabledColorGrad = 0;
+  TGraphicsColor FDisabledColorBorder = 0;
+  TGraphicsColor FDisabledColorLight = 0;
+  TGraphicsColor FDisabledColorDark = 0;
+  TGraphicsColor FDisabledColorText = 0;
+  TGraphicsColor FColorFocusRect = 0;
+  bool FFocused = false;
+  TColorScheme FColorScheme = csNeoDesert;
+  bool FCtl3D = false;
+  TButtonLayout FLayout = blGlyphLeft;
+  std::unique_ptr<Nuv::TBitmap> FGlyph;
+  bool FTransparentGlyph = false;
+  bool FGradient = false;
+  int32_t FSpacing = 0;
+  Nuv::TModalResult FModalResult = 0;
+  bool FCancel = false;
+  bool FDefault = false;
+  bool FHotTrack = false;
+  bool FMouseDown = false;
+  TBtnState FState = bsNormal;
+};
+
+// Puts TNuvButton on the component palette page "NuvControls".
+void Register();
+
+}  // namespace NuvButton

@@ -339,6 +339,8 @@ bool TCustomForm::OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift)
     std::vector<TControl*> alive;
     CollectControls(*this, alive);
     if (std::find(alive.begin(), alive.end(), c) == alive.end()) continue;
+    // Hidden or disabled controls (or ones inside such) take neither keys nor accelerators.
+    if (!c->IsVisible() || !c->IsEnabled()) continue;
     TLMKey m;
     m.Msg = msg;
     m.CharCode = code;

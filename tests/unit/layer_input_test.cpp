@@ -135,7 +135,9 @@ TEST_F(LayerInput, DialogKeysAreOfferedBeforeKeyDownAndStopWhenHandled) {
   a->log.clear();
   b->acceptsDialogKey = VK_RETURN;
   d.Key(VK_RETURN);
-  EXPECT_EQ(a->Joined(), "dialogkey13") << "focused control is offered first, key-down not delivered";
+  // The focused control is offered the key first; its key-down is not delivered, the
+  // release still is, as on any desktop.
+  EXPECT_EQ(a->Joined(), "dialogkey13 keyup13");
   EXPECT_EQ(b->Joined(), "dialogkey13");
   a->log.clear();
   b->log.clear();
@@ -160,7 +162,7 @@ TEST_F(LayerInput, TabMovesTheFocusInTabOrderBothWays) {
   d.Key(VK_TAB);
   EXPECT_EQ(form->ActiveControl(), b);
   EXPECT_EQ(a->Joined(), "killfocus");
-  EXPECT_EQ(b->Joined(), "setfocus");
+  EXPECT_EQ(b->Joined(), "setfocus keyup9");
   d.Key(VK_TAB);
   EXPECT_EQ(form->ActiveControl(), a);
   d.Key(VK_TAB, ssShift);

@@ -154,17 +154,22 @@ void TCustomForm::SetActiveControl(TWinControl* to) {
   if (to == FActiveControl) return;
   TWinControl* from = FActiveControl;
   FActiveControl = to;
-  if (!FActive) return;
   if (from) {
-    TLMKillFocus m;
-    m.FocusedWnd = to;
-    from->LMKillFocus(m);
+    if (FActive) {
+      TLMKillFocus m;
+      m.FocusedWnd = to;
+      from->LMKillFocus(m);
+    }
+    from->DoExit();
   }
-  // The kill-focus handler may have moved the focus again.
+  // A handler on the way may have moved the focus again.
   if (to && FActiveControl == to) {
-    TLMSetFocus m;
-    m.FocusedWnd = from;
-    to->LMSetFocus(m);
+    if (FActive) {
+      TLMSetFocus m;
+      m.FocusedWnd = from;
+      to->LMSetFocus(m);
+    }
+    if (FActiveControl == to) to->DoEnter();
   }
 }
 
@@ -354,34 +359,47 @@ bool TCustomForm::OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift)
 
 void TCustomForm::WindowKey(bool down, uint16_t virtualKey, TShiftState shift) {
   TWinControl* focused = FActive ? FActiveControl : nullptr;
+  if (focused && !focused->IsEnabled()) focused = nullptr;
+  TLMKey m;
+  m.KeyData = ShiftStateToKeyData(shift);
   if (down) {
-    if (virtualKey == VK_TAB && !(shift & (ssCtrl | ssAlt | ssMeta))) {
+    uint16_t key = virtualKey;
+    if (focused) focused->KeyDown(key, shift);
+    if (key == 0) return;
+    if (key == VK_TAB && !(shift & (ssCtrl | ssAlt | ssMeta))) {
       SelectNext(!(shift & ssShift));
-    } else if ((virtualKey == VK_RETURN || virtualKey == VK_ESCAPE) &&
-               OfferDialogKey(CM_DIALOGKEY, virtualKey, shift)) {
-      // handled as a dialog key
-    } else if (focused && focused->IsEnabled()) {
-      TLMKey m;
+      return;
+    }
+    if ((key == VK_RETURN || key == VK_ESCAPE) && OfferDialogKey(CM_DIALOGKEY, key, shift)) return;
+    // A dialog-key handler may have moved the focus or freed the control.
+    focused = FActive ? FActiveControl : nullptr;
+    if (focused && focused->IsEnabled()) {
       m.Msg = LM_KEYDOWN;
-      m.CharCode = virtualKey;
-      m.KeyData = ShiftStateToKeyData(shift);
+      m.CharCode = key;
       focused->LMKeyDown(m);
     }
-  } else if (focused && focused->IsEnabled()) {
-    TLMKey m;
+  } else if (focused) {
+    uint16_t key = virtualKey;
+    focused->KeyUp(key, shift);
+    if (key == 0) return;
     m.Msg = LM_KEYUP;
-    m.CharCode = virtualKey;
-    m.KeyData = ShiftStateToKeyData(shift);
+    m.CharCode = key;
     focused->LMKeyUp(m);
   }
 }
 
 void TCustomForm::WindowChar(uint32_t codepoint, TShiftState shift) {
   if (codepoint > 0xFFFF || codepoint < 0x20) return;
-  const uint16_t code = static_cast<uint16_t>(codepoint);
+  uint16_t code = static_cast<uint16_t>(codepoint);
   TWinControl* focused = FActive ? FActiveControl : nullptr;
   bool offer = true;
   if (!(shift & ssAlt) && focused && focused->IsEnabled()) {
+    if (code < 0x80) {
+      char c = static_cast<char>(code);
+      focused->KeyPress(c);
+      if (c == 0) return;
+      code = static_cast<unsigned char>(c);
+    }
     TLMKey m;
     m.Msg = LM_CHAR;
     m.CharCode = code;

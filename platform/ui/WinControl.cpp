@@ -145,27 +145,19 @@ void TWinControl::AlignControls(TRect& rect) {
   }
 }
 
-void TWinControl::LMSetFocus(TLMSetFocus&) {
+// The focus and key messages have no default handling of their own: the events are fired
+// by the form before the messages (OnKeyDown, OnKeyUp, OnKeyPress) or around them (OnEnter,
+// OnExit), so a control that does not pass a message on still keeps its events.
+void TWinControl::LMSetFocus(TLMSetFocus&) {}
+void TWinControl::LMKillFocus(TLMKillFocus&) {}
+void TWinControl::LMKeyDown(TLMKey&) {}
+void TWinControl::LMKeyUp(TLMKey&) {}
+void TWinControl::LMChar(TLMKey&) {}
+void TWinControl::DoEnter() {
   if (OnEnter) OnEnter(this);
 }
-void TWinControl::LMKillFocus(TLMKillFocus&) {
+void TWinControl::DoExit() {
   if (OnExit) OnExit(this);
-}
-void TWinControl::LMKeyDown(TLMKey& Message) {
-  uint16_t key = Message.CharCode;
-  KeyDown(key, KeyDataToShiftState(Message.KeyData));
-  Message.CharCode = key;
-}
-void TWinControl::LMKeyUp(TLMKey& Message) {
-  uint16_t key = Message.CharCode;
-  KeyUp(key, KeyDataToShiftState(Message.KeyData));
-  Message.CharCode = key;
-}
-void TWinControl::LMChar(TLMKey& Message) {
-  if (Message.CharCode > 0x7F) return;
-  char c = static_cast<char>(Message.CharCode);
-  KeyPress(c);
-  Message.CharCode = static_cast<unsigned char>(c);
 }
 void TWinControl::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (OnKeyDown) OnKeyDown(this, Key, Shift);

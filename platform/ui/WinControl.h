@@ -47,7 +47,7 @@ class TWinControl : public TControl {
   TKeyEvent OnKeyUp;
   TKeyPressEvent OnKeyPress;
 
-  // ---- key and focus messages; base versions fire the events ----
+  // ---- key and focus messages ----
   virtual void LMSetFocus(TLMSetFocus& Message);
   virtual void LMKillFocus(TLMKillFocus& Message);
   virtual void LMKeyDown(TLMKey& Message);
@@ -57,6 +57,10 @@ class TWinControl : public TControl {
   // to the form as dialog characters).
   virtual bool WantsChars() const { return false; }
 
+  // Fired by the form when the focus moves from one control to another.
+  virtual void DoEnter();
+  virtual void DoExit();
+  // Run by the form before the key messages; a handler that sets Key to 0 consumes it.
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   virtual void KeyPress(char& Key);

@@ -189,3 +189,25 @@ TEST_F(LayerInput, AControlFreedDuringItsOwnClickIsNotTouchedAgain) {
   EXPECT_EQ(form->MouseCaptureControl(), nullptr);
   d.MoveTo(30, 30);
 }
+
+TEST_F(LayerInput, KeyAndFocusEventsFireEvenWhenTheMessagesAreNotPassedOn) {
+  auto& d = Driver();
+  std::vector<std::string> events;
+  a->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) {
+    events.push_back("OnKeyDown" + std::to_string(key));
+    if (key == VK_A) key = 0;  // consumed: no key-down message follows
+  };
+  a->OnKeyPress = [&](TObject*, char& c) { events.push_back(std::string("OnKeyPress") + c); };
+  a->OnExit = [&](TObject*) { events.push_back("a.OnExit"); };
+  b->OnEnter = [&](TObject*) { events.push_back("b.OnEnter"); };
+  a->SetFocus();
+  a->log.clear();
+  d.KeyDown(VK_A);
+  d.KeyDown(VK_A + 1);
+  d.Char('b');
+  d.Key(VK_TAB);
+  EXPECT_EQ(a->Joined(), "keydown66 dialogchar98 killfocus");
+  const std::vector<std::string> want = {"OnKeyDown65", "OnKeyDown66", "OnKeyPressb", "OnKeyDown9",
+                                         "a.OnExit", "b.OnEnter"};
+  EXPECT_EQ(events, want);
+}

@@ -147,12 +147,15 @@ int Pieces(int64_t start, int64_t last, TPiece out[2]) {
   return 2;
 }
 
-// Colours of lines [first, first + count) into a table, one native pixel each.
+// Colours of lines [first, first + count) into a table, one native pixel each. The running
+// colour is left on the last of them, so that later lines continue from there.
 void BuildTable(TRunning& run, int64_t first, int64_t count, std::vector<uint32_t>& table) {
   table.resize(static_cast<size_t>(count));
   run.SkipTo(first);
-  for (int64_t j = 0; j < count; ++j) {
-    table[static_cast<size_t>(j)] = run.Pixel();
+  uint32_t* out = table.data();
+  for (int64_t j = 0;; ++j) {
+    out[j] = run.Pixel();
+    if (j + 1 == count) break;
     run.Advance();
   }
 }
@@ -160,18 +163,19 @@ void BuildTable(TRunning& run, int64_t first, int64_t count, std::vector<uint32_
 // Horizontal lines: row y carries the colour of line First + (y - Pos).
 class TRowLines : public Nuv::TPixelRowEditor {
  public:
-  TRowLines(const TPlan& plan, const TPiece& piece) : FRun(plan), FPiece(piece) {}
+  TRowLines(TRunning& run, const TPiece& piece) : FRun(run), FPiece(piece) {}
   bool Begin(int64_t, int64_t y0, int64_t, int64_t y1) override {
     FTop = y0;
     BuildTable(FRun, FPiece.First + (y0 - FPiece.Pos), y1 - y0, FTable);
     return true;
   }
-  void Row(int64_t y, int64_t x0, int64_t x1, uint32_t* row) override {
-    Nuv::Raster::FillSpan(row, x1 - x0, FTable[static_cast<size_t>(y - FTop)]);
+  void Block(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t* first,
+             int64_t stride) override {
+    Nuv::Raster::FillRows(first, stride, x1 - x0, y1 - y0, FTable.data() + (y0 - FTop));
   }
 
  private:
-  TRunning FRun;
+  TRunning& FRun;
   TPiece FPiece;
   int64_t FTop = 0;
   std::vector<uint32_t> FTable;
@@ -180,58 +184,76 @@ class TRowLines : public Nuv::TPixelRowEditor {
 // Vertical lines: every row is the same run of column colours.
 class TColumnLines : public Nuv::TPixelRowEditor {
  public:
-  TColumnLines(const TPlan& plan, const TPiece& piece) : FRun(plan), FPiece(piece) {}
+  TColumnLines(TRunning& run, const TPiece& piece) : FRun(run), FPiece(piece) {}
   bool Begin(int64_t x0, int64_t, int64_t x1, int64_t) override {
     FLeft = x0;
     BuildTable(FRun, FPiece.First + (x0 - FPiece.Pos), x1 - x0, FTable);
+    FAligned.Assign(FTable.data(), x1 - x0);
     return true;
   }
-  void Row(int64_t, int64_t x0, int64_t x1, uint32_t* row) override {
-    std::memcpy(row, FTable.data() + (x0 - FLeft), static_cast<size_t>(x1 - x0) * 4);
+  void Block(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t* first,
+             int64_t stride) override {
+    Nuv::Raster::CopyRowToRows(first, stride, x1 - x0, y1 - y0, FAligned, x0 - FLeft);
   }
 
  private:
-  TRunning FRun;
+  TRunning& FRun;
   TPiece FPiece;
   int64_t FLeft = 0;
   std::vector<uint32_t> FTable;
+  Nuv::Raster::TAlignedTable FAligned;
 };
 
 // Lines from (i, c) to (c, i): 45 degrees, so pixel (x, y) belongs to line i = x + y - c.
 // Lines i > c cover x > c, y >= c; lines i < c cover x < c, y <= c; line c is empty.
 class TDiagonalLines : public Nuv::TPixelRowEditor {
  public:
-  TDiagonalLines(const TPlan& plan, int64_t c) : FRun(plan), FLast(plan.Last), FC(c) {}
+  TDiagonalLines(TRunning& run, int64_t last, int64_t c) : FRun(run), FLast(last), FC(c) {}
   bool Begin(int64_t x0, int64_t y0, int64_t x1, int64_t y1) override {
     FFirst = std::max<int64_t>(0, x0 + y0 - FC);
     const int64_t last = std::min(FLast, x1 - 1 + y1 - 1 - FC);
     if (last < FFirst) return false;
     BuildTable(FRun, FFirst, last - FFirst + 1, FTable);
+    FAligned.Assign(FTable.data(), last - FFirst + 1);
     return true;
   }
-  void Row(int64_t y, int64_t x0, int64_t x1, uint32_t* row) override {
-    if (y >= FC) Span(y, std::max(FC + 1, FC - y), FLast + FC - y, x0, x1, row);
-    if (y <= FC) Span(y, FC - y, std::min(FC - 1, FLast + FC - y), x0, x1, row);
+  void Block(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t* first,
+             int64_t stride) override {
+    // Lines above line c (rows y >= c) and below it (rows y <= c), each a band whose
+    // column range moves by one per row. Columns and offsets count from x0.
+    if (y1 - 1 >= FC) {
+      const int64_t ya = std::max(y0, FC);
+      const Nuv::Raster::TDiagonalBand band{y1 - ya,
+                                            std::max(FC + 1, x0) - x0,
+                                            FC - ya - x0,
+                                            x1 - 1 - x0,
+                                            FLast + FC - ya - x0,
+                                            x0 + ya - FC - FFirst};
+      Nuv::Raster::CopyDiagonalBand(first + (ya - y0) * stride, stride, band, FAligned);
+    }
+    if (y0 <= FC) {
+      const int64_t yb = std::min(y1 - 1, FC);
+      const Nuv::Raster::TDiagonalBand band{yb - y0 + 1,
+                                            0,
+                                            FC - y0 - x0,
+                                            std::min(FC - 1, x1 - 1) - x0,
+                                            FLast + FC - y0 - x0,
+                                            x0 + y0 - FC - FFirst};
+      Nuv::Raster::CopyDiagonalBand(first, stride, band, FAligned);
+    }
   }
 
  private:
-  void Span(int64_t y, int64_t lo, int64_t hi, int64_t x0, int64_t x1, uint32_t* row) {
-    lo = std::max(lo, x0);
-    hi = std::min(hi, x1 - 1);
-    if (hi < lo) return;
-    const int64_t i = lo + y - FC;
-    std::memcpy(row + (lo - x0), FTable.data() + (i - FFirst), static_cast<size_t>(hi - lo + 1) * 4);
-  }
-
-  TRunning FRun;
+  TRunning& FRun;
   int64_t FLast, FC, FFirst = 0;
   std::vector<uint32_t> FTable;
+  Nuv::Raster::TAlignedTable FAligned;
 };
 
-// The pen as the line-by-line version leaves it: last line's colour and end point.
-void FinishPen(Nuv::TCanvas& canvas, const TPlan& plan, const TRect& r, uint8_t direction,
-               TGradientPlacement placement) {
-  TRunning run(plan);
+// The pen as the line-by-line version leaves it: last line's colour and end point. The
+// running colour continues from the last line that was drawn.
+void FinishPen(Nuv::TCanvas& canvas, TRunning& run, const TPlan& plan, const TRect& r,
+               uint8_t direction, TGradientPlacement placement) {
   run.SkipTo(plan.Last);
   canvas.Pen().SetColor(run.Color());
   const TLine end = LineEnds(r, direction, placement, plan.Last);
@@ -318,6 +340,7 @@ void DrawGradient(Nuv::TCanvas& canvas, TRect r, TGraphicsColor startColor,
   if (!MakePlan(r, startColor, endColor, direction, placement, plan) || plan.Last < 0) return;
 
   const bool origin = placement == gpOrigin;
+  TRunning run(plan);
   int64_t lo = 0, hi = -1;  // cells every line covers along its own length
   TPiece pieces[2];
   int count = 0;
@@ -326,7 +349,7 @@ void DrawGradient(Nuv::TCanvas& canvas, TRect r, TGraphicsColor startColor,
       Run(r.Top, origin ? Wrap32(int64_t{r.Top} + r.Bottom) : r.Bottom, lo, hi);
       count = Pieces(origin ? 0 : r.Left, plan.Last, pieces);
       for (int p = 0; p < count && lo <= hi; ++p) {
-        TColumnLines lines(plan, pieces[p]);
+        TColumnLines lines(run, pieces[p]);
         canvas.EditPixelRows(pieces[p].Pos, lo, pieces[p].Pos + pieces[p].Count, hi + 1, lines);
       }
       break;
@@ -334,19 +357,19 @@ void DrawGradient(Nuv::TCanvas& canvas, TRect r, TGraphicsColor startColor,
       Run(r.Left, origin ? Wrap32(int64_t{r.Left} + r.Right) : r.Right, lo, hi);
       count = Pieces(origin ? 0 : r.Top, plan.Last, pieces);
       for (int p = 0; p < count && lo <= hi; ++p) {
-        TRowLines lines(plan, pieces[p]);
+        TRowLines lines(run, pieces[p]);
         canvas.EditPixelRows(lo, pieces[p].Pos, hi + 1, pieces[p].Pos + pieces[p].Count, lines);
       }
       break;
     default: {
       const int64_t c = r.Left;
       const int64_t from = std::min<int64_t>(0, c), to = std::max<int64_t>(plan.Last, c) + 1;
-      TDiagonalLines lines(plan, c);
+      TDiagonalLines lines(run, plan.Last, c);
       canvas.EditPixelRows(from, from, to, to, lines);
       break;
     }
   }
-  FinishPen(canvas, plan, r, direction, placement);
+  FinishPen(canvas, run, plan, r, direction, placement);
 }
 
 }  // namespace NuvGraphics

@@ -289,7 +289,7 @@ void TCanvas::EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bo
   for (const TBox& c : a.Clips) {
     const TBox b = Raster::Intersect(area, c);
     if (b.Empty()) continue;
-    for (int64_t y = b.T; y < b.B; ++y) editor.Row(y - oy, b.L - ox, b.R - ox, a.Map.At(b.L, y));
+    editor.Block(b.L - ox, b.T - oy, b.R - ox, b.B - oy, a.Map.At(b.L, b.T), a.Map.Stride);
     a.Touched = Raster::Union(a.Touched, b);
   }
 }

@@ -57,9 +57,11 @@ class TPixelRowEditor {
     (void)x0; (void)y0; (void)x1; (void)y1;
     return true;
   }
-  // The visible pixels [x0, x1) of row y; row points at pixel (x0, y). Pixels may be left
-  // alone, but nothing outside the span may be written.
-  virtual void Row(int64_t y, int64_t x0, int64_t x1, uint32_t* row) = 0;
+  // A visible block [x0, x1) x [y0, y1): row y holds pixels x0 .. x1-1 from
+  // first + (y - y0) * stride on. Pixels may be left alone, but nothing outside the block
+  // may be written. Disjoint clip rectangles give several blocks.
+  virtual void Block(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t* first,
+                     int64_t stride) = 0;
 };
 
 class TCanvas {
@@ -102,7 +104,7 @@ class TCanvas {
   void Draw(int32_t x, int32_t y, const TBitmap& bitmap);
 
   // Direct access for fills that compute whole rows themselves (the gradient): hands the
-  // editor every visible row piece of [left, right) x [top, bottom), in canvas coordinates,
+  // editor every visible block of [left, right) x [top, bottom), in canvas coordinates,
   // clipped to the surface and the clip region. Reports the change like any other operation.
   void EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bottom,
                      TPixelRowEditor& editor);

@@ -1,7 +1,12 @@
 #include "platform/graphics/Raster.h"
 
 #include <algorithm>
-#include <cwchar>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#define NUV_RASTER_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace Nuv::Raster {
 namespace {
@@ -26,7 +31,173 @@ void RunRange(int64_t a, int64_t b, int64_t& lo, int64_t& hi) {
   }
 }
 
+#ifdef NUV_RASTER_AVX2
+bool HaveAvx2() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
+__attribute__((target("avx2"))) void FillRowsAvx2(uint32_t* p, int64_t stride, int64_t n,
+                                                  int64_t rows, const uint32_t* colours) {
+  for (int64_t k = 0; k < rows; ++k, p += stride) {
+    if (n < 16) {
+      FillSpan(p, n, colours[k]);
+      continue;
+    }
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(colours[k]));
+    uint32_t* const end = p + n;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    auto* a = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(p) + 32) & ~uintptr_t{31});
+    for (; a + 32 <= end; a += 32) {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(a + 8), v);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(a + 16), v);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(a + 24), v);
+    }
+    for (; a + 8 <= end; a += 8) _mm256_store_si256(reinterpret_cast<__m256i*>(a), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 8), v);
+  }
+}
+
+// src and dst share their address modulo 32.
+__attribute__((target("avx2"))) void CopyMatchedAvx2(uint32_t* p, const uint32_t* src,
+                                                     int64_t n) {
+  if (n < 16) {
+    std::memcpy(p, src, static_cast<size_t>(n) * 4);
+    return;
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
+                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)));
+  int64_t i = static_cast<int64_t>((32 - (reinterpret_cast<uintptr_t>(p) & 31)) & 31) / 4;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(src + i + 8));
+    const __m256i c = _mm256_load_si256(reinterpret_cast<const __m256i*>(src + i + 16));
+    const __m256i d = _mm256_load_si256(reinterpret_cast<const __m256i*>(src + i + 24));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(p + i), a);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(p + i + 8), b);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(p + i + 16), c);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(p + i + 24), d);
+  }
+  for (; i + 8 <= n; i += 8)
+    _mm256_store_si256(reinterpret_cast<__m256i*>(p + i),
+                       _mm256_load_si256(reinterpret_cast<const __m256i*>(src + i)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + n - 8),
+                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8)));
+}
+
+// Rows 8 apart share their alignment, so groups of four such rows take one load per four
+// stores.
+__attribute__((target("avx2"))) void CopyRowToRowsAvx2(uint32_t* first, int64_t stride,
+                                                       int64_t n, int64_t rows,
+                                                       TAlignedTable& table, int64_t offset) {
+  if (n < 16) {
+    for (int64_t k = 0; k < rows; ++k, first += stride)
+      std::memcpy(first, table.Matching(first, offset), static_cast<size_t>(n) * 4);
+    return;
+  }
+  for (int64_t r = 0; r < 8 && r < rows; ++r) {
+    int64_t y = r;
+    for (; y + 24 < rows; y += 32) {
+      uint32_t* d0 = first + y * stride;
+      uint32_t* d1 = d0 + 8 * stride;
+      uint32_t* d2 = d1 + 8 * stride;
+      uint32_t* d3 = d2 + 8 * stride;
+      const uint32_t* src = table.Matching(d0, offset);
+      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+      for (uint32_t* d : {d0, d1, d2, d3}) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+      int64_t i = static_cast<int64_t>((32 - (reinterpret_cast<uintptr_t>(d0) & 31)) & 31) / 4;
+      for (; i + 8 <= n; i += 8) {
+        const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(src + i));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(d0 + i), a);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(d1 + i), a);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(d2 + i), a);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(d3 + i), a);
+      }
+      v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8));
+      for (uint32_t* d : {d0, d1, d2, d3})
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), v);
+    }
+    for (; y < rows; y += 8) {
+      uint32_t* d = first + y * stride;
+      CopyMatchedAvx2(d, table.Matching(d, offset), n);
+    }
+  }
+}
+
+__attribute__((target("avx2"))) void CopyDiagonalBandAvx2(uint32_t* row, int64_t stride,
+                                                          const TDiagonalBand& b,
+                                                          TAlignedTable& table) {
+  for (int64_t k = 0; k < b.Rows; ++k, row += stride) {
+    const int64_t lo = std::max(b.LoFixed, b.LoSlope - k), hi = std::min(b.HiFixed, b.HiSlope - k);
+    if (hi >= lo) CopyMatchedAvx2(row + lo, table.Matching(row + lo, lo + k + b.Offset), hi - lo + 1);
+  }
+}
+#endif
+
 }  // namespace
+
+void FillRows(uint32_t* first, int64_t stride, int64_t width, int64_t rows,
+              const uint32_t* colours) {
+#ifdef NUV_RASTER_AVX2
+  if (HaveAvx2()) {
+    FillRowsAvx2(first, stride, width, rows, colours);
+    return;
+  }
+#endif
+  for (int64_t k = 0; k < rows; ++k, first += stride) FillSpan(first, width, colours[k]);
+}
+
+void TAlignedTable::Assign(const uint32_t* pixels, int64_t count) {
+  FPixels = pixels;
+  FCount = count;
+  FPitch = (count + 15) / 8 * 8;
+  FStore.reset();
+  for (auto& c : FCopies) c = nullptr;
+}
+
+uint32_t* TAlignedTable::MakeCopy(unsigned k) {
+  // The table itself serves the alignment it has.
+  if (((reinterpret_cast<uintptr_t>(FPixels) >> 2) & 7u) == k)
+    return FCopies[k] = const_cast<uint32_t*>(FPixels);
+  if (!FStore) FStore = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(8 * FPitch + 16));
+  // Copy k starts at an address that is 4k modulo 32.
+  auto* base = reinterpret_cast<uint32_t*>(
+      (reinterpret_cast<uintptr_t>(FStore.get()) + 31) & ~uintptr_t{31});
+  FCopies[k] = base + k * FPitch + k;
+  std::memcpy(FCopies[k], FPixels, static_cast<size_t>(FCount) * 4);
+  return FCopies[k];
+}
+
+void CopyRowToRows(uint32_t* first, int64_t stride, int64_t width, int64_t rows,
+                   TAlignedTable& table, int64_t offset) {
+  if (width <= 0) return;
+#ifdef NUV_RASTER_AVX2
+  if (HaveAvx2()) {
+    CopyRowToRowsAvx2(first, stride, width, rows, table, offset);
+    return;
+  }
+#endif
+  for (int64_t k = 0; k < rows; ++k, first += stride)
+    std::memcpy(first, table.Matching(first, offset), static_cast<size_t>(width) * 4);
+}
+
+void CopyDiagonalBand(uint32_t* first, int64_t stride, const TDiagonalBand& band,
+                      TAlignedTable& table) {
+#ifdef NUV_RASTER_AVX2
+  if (HaveAvx2()) {
+    CopyDiagonalBandAvx2(first, stride, band, table);
+    return;
+  }
+#endif
+  for (int64_t k = 0; k < band.Rows; ++k, first += stride) {
+    const int64_t lo = std::max(band.LoFixed, band.LoSlope - k);
+    const int64_t hi = std::min(band.HiFixed, band.HiSlope - k);
+    if (hi >= lo)
+      std::memcpy(first + lo, table.Matching(first + lo, lo + k + band.Offset),
+                  static_cast<size_t>(hi - lo + 1) * 4);
+  }
+}
 
 TBox Intersect(const TBox& a, const TBox& b) {
   TBox r{std::max(a.L, b.L), std::max(a.T, b.T), std::min(a.R, b.R), std::min(a.B, b.B)};
@@ -37,13 +208,6 @@ TBox Union(const TBox& a, const TBox& b) {
   if (a.Empty()) return b;
   if (b.Empty()) return a;
   return TBox{std::min(a.L, b.L), std::min(a.T, b.T), std::max(a.R, b.R), std::max(a.B, b.B)};
-}
-
-void FillSpan(uint32_t* p, int64_t n, uint32_t pixel) {
-  static_assert(sizeof(wchar_t) == sizeof(uint32_t), "wmemset fills 32-bit words here");
-  if (n > 0)
-    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel),
-                 static_cast<size_t>(n));
 }
 
 void FillBox(const TPixelMap& map, const TBox& box, uint32_t pixel) {

@@ -1,0 +1,382 @@
+#!/usr/bin/env python3
+"""Real-window tests of the GTK backend: each command starts its own X server, runs a
+program of this project in it, drives it with xdotool and checks what it shows and does.
+
+  harness.py demo --demo PROG --render PROG --lfm FILE --out DIR
+  harness.py no-display --demo PROG
+  harness.py link-quoting --form PROG --render PROG --out DIR
+  harness.py input --form PROG --render PROG --out DIR
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import images  # noqa: E402
+from xsession import Failure, Session, wait_until  # noqa: E402
+
+CLICK_GAP = 0.9  # between click groups, so one group never pairs with the next
+GTK_COMPLAINTS = re.compile(r"(Gtk|Gdk|GLib|GLib-GObject|Pango|cairo)-(CRITICAL|WARNING)")
+
+
+class Checks:
+    def __init__(self):
+        self.failures = []
+
+    def expect(self, ok, message):
+        print(("ok    " if ok else "FAIL  ") + message, flush=True)
+        if not ok:
+            self.failures.append(message)
+        return ok
+
+    def equal(self, actual, expected, message):
+        ok = actual == expected
+        self.expect(ok, message if ok else f"{message}: got {actual!r}, expected {expected!r}")
+        return ok
+
+
+def render(tool, args, workdir, name):
+    path = os.path.join(workdir, name + ".raw")
+    r = subprocess.run([tool, *args, "--out", path], capture_output=True, text=True, timeout=60)
+    if r.returncode != 0:
+        raise Failure(f"{tool} {' '.join(args)}: {r.stderr.strip()}")
+    w, h = map(int, r.stdout.split())
+    return images.read_raw(path, w, h)
+
+
+def compare_window(checks, s, wid, expected, outdir, name, what):
+    """Waits for the window to show exactly the expected pixels; keeps the images."""
+    last = [None]
+
+    def same():
+        last[0] = s.x.screenshot(wid)
+        return images.difference(last[0], expected)[0] == 0
+
+    ok = wait_until(same, 5, 0.1)
+    shot = last[0]
+    shot.write_png(os.path.join(outdir, name + ".png"))
+    if ok:
+        return checks.expect(True, f"{what}: window equals the headless render "
+                                   f"({shot.width} x {shot.height}, every pixel)")
+    count, box = images.difference(shot, expected)
+    expected.write_png(os.path.join(outdir, name + "-expected.png"))
+    if (shot.width, shot.height) == (expected.width, expected.height):
+        images.diff_image(shot, expected).write_png(os.path.join(outdir, name + "-diff.png"))
+    return checks.expect(False, f"{what}: {count} pixels differ from the headless render "
+                                f"(window {shot.width} x {shot.height}, render {expected.width} x "
+                                f"{expected.height}, box {box}); images in {outdir}")
+
+
+def close_and_wait(checks, s, wid, app, what):
+    s.x.x.send_delete(wid)
+    code = app.wait(10)
+    checks.equal(code, 0, f"{what}: closing the window ends the program with exit code 0")
+    complaints = [l for l in app.stderr().splitlines() if GTK_COMPLAINTS.search(l)]
+    checks.equal(complaints, [], f"{what}: no GTK warnings on stderr")
+
+
+HAND_NAMES = {"pointer", "hand", "hand1", "hand2"}
+
+
+# ---------------------------------------------------------------- demo
+
+def lfm_label_caption(path):
+    """Label1's caption from the form description (a quoted string, '' for a quote)."""
+    text = open(path, encoding="utf-8").read()
+    block = text[text.index("object Label1"):]
+    m = re.search(r"^\s*Caption = '((?:[^']|'')*)'\s*$", block, re.M)
+    return m[1].replace("''", "'")
+
+
+def test_demo(a):
+    checks = Checks()
+    os.makedirs(a.out, exist_ok=True)
+    caption = lfm_label_caption(a.lfm)
+    with Session() as s:
+        app = s.start([a.demo], "demo")
+        wid = s.x.find_window("NuvControls demo")
+        checks.equal(s.x.title(wid), "NuvControls demo", "title")
+        checks.equal(s.x.geometry(wid), (480, 145, 267, 205), "client area 267 x 205 at (480, 145)")
+        checks.equal(wait_until(lambda: s.x.focused_window() == wid, 3), True,
+                     "the window has the keyboard focus")
+        compare_window(checks, s, wid, render(a.render, ["demo"], s.workdir, "demo"), a.out,
+                       "demo-window", "at start")
+        start = s.x.screenshot(wid)
+
+        label = (480 + 133, 145 + 205 - 11)
+        panel = (480 + 133, 145 + 90)
+        s.x.move(*panel)
+        over_panel = wait_until(lambda: s.x.x.cursor(), 1)
+        s.x.move(*label)
+
+        def hand():
+            # Named when it comes from a cursor theme; from the core cursor font it may
+            # carry no name, and then it must at least not be the panel's cursor.
+            c = s.x.x.cursor()
+            return c and (c[0] in HAND_NAMES or (not c[0] and c[1:] != over_panel[1:])) and c
+        over_label = wait_until(hand, 3) or s.x.x.cursor()
+        checks.expect(bool(hand()), f"hand cursor over the label ({over_label[0]!r})")
+        checks.expect(over_panel[0] not in HAND_NAMES and over_panel[1:] != over_label[1:],
+                      f"another cursor over the panel ({over_panel[0]!r})")
+        s.x.xdotool("click", 1)
+        wait_until(lambda: len(s.browser.calls()) >= 1, 5)
+        checks.equal(s.browser.calls(), [[caption]],
+                     "one click opens the caption, as exactly one argument")
+        time.sleep(CLICK_GAP)
+        s.x.xdotool("click", 1)
+        wait_until(lambda: len(s.browser.calls()) >= 2, 5)
+        time.sleep(0.5)
+        checks.equal(s.browser.calls(), [[caption], [caption]], "a second click opens it again")
+        s.x.move(1, 1)
+
+        s.x.xdotool("windowsize", wid, 400, 300)
+        checks.equal(wait_until(lambda: s.x.geometry(wid)[2:] == (400, 300), 5) and
+                     s.x.geometry(wid), (480, 145, 400, 300), "enlarged to 400 x 300 in place")
+        grown = render(a.render, ["demo", "--size", "400", "300"], s.workdir, "demo-400x300")
+        if compare_window(checks, s, wid, grown, a.out, "demo-window-400x300", "enlarged"):
+            shot = s.x.screenshot(wid)
+            red_rows = [y for y in range(shot.height)
+                        if any(shot.pixel(x, y) == (255, 0, 0) for x in range(shot.width))]
+            checks.expect(red_rows and min(red_rows) >= 300 - 22,
+                          f"the red label text lies in the bottom 22 rows (rows {red_rows[:1]}..)")
+            checks.expect(shot.pixel(399, 100) == start.pixel(266, 100) and
+                          shot.pixel(266, 100) != start.pixel(266, 100),
+                          "the panel's right edge moved out to the new width")
+
+        close_and_wait(checks, s, wid, app, "demo")
+    return checks
+
+
+def test_no_display(a):
+    checks = Checks()
+    for display, name in ((None, "(unset)"), (":65000", ":65000")):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        if display:
+            env["DISPLAY"] = display
+        r = subprocess.run([a.demo], env=env, capture_output=True, text=True, timeout=30)
+        checks.expect(r.returncode != 0, f"DISPLAY={display}: exit code {r.returncode}, not 0")
+        checks.expect(f"cannot open display: {name}" in r.stderr,
+                      f"DISPLAY={display}: says 'cannot open display: {name}' ({r.stderr.strip()!r})")
+    return checks
+
+
+# ---------------------------------------------------------------- harness form
+
+class FormLog:
+    def __init__(self, path):
+        self.path = path
+        self.seen = 0
+
+    def lines(self):
+        if not os.path.exists(self.path):
+            return []
+        with open(self.path, encoding="utf-8") as f:
+            return f.read().splitlines()
+
+    def take(self, count, timeout=5, settle=0.3, moves=False):
+        """The next lines once there are count of them (moves left out unless asked for),
+        after a pause that lets any extra line arrive."""
+        def fresh():
+            new = self.lines()[self.seen:]
+            return new if moves else [l for l in new if " move " not in l]
+        wait_until(lambda: len(fresh()) >= count, timeout)
+        time.sleep(settle)
+        all_new = self.lines()[self.seen:]
+        self.seen += len(all_new)
+        return all_new if moves else [l for l in all_new if " move " not in l]
+
+
+def start_form(s, a, name, link, log_path, left=100, top=100, width=300, height=200):
+    title = "NuvControls harness " + name
+    args = ["--caption", title, "--link", link, "--log", log_path, "--left", str(left),
+            "--top", str(top), "--width", str(width), "--height", str(height)]
+    app = s.start([a.form, *args], name)
+    wid = s.x.find_window(title)
+    return app, wid, ["harness", *args[:4]]  # the render tool gets caption and link only
+
+
+TRICKY = ("https://example.org/a b?q='single'&r=\"double\"&s=$(touch {dir}/ran) ;"
+          " `touch {dir}/ran2` -rf | x")
+
+
+def test_link_quoting(a):
+    checks = Checks()
+    os.makedirs(a.out, exist_ok=True)
+    with Session() as s:
+        tricky = TRICKY.format(dir=s.workdir)
+        log = FormLog(os.path.join(s.workdir, "form.log"))
+        app, wid, render_args = start_form(s, a, "quoting", tricky, log.path)
+        compare_window(checks, s, wid, render(a.render, render_args, s.workdir, "quoting"), a.out,
+                       "quoting-window", "tricky caption")
+        link = (100 + 150, 100 + 200 - 11)
+        s.x.move(*link)
+        s.x.xdotool("click", 1)
+        lines = log.take(1)
+        checks.expect("link open ok" in lines, f"the open operation reports success ({lines})")
+        wait_until(lambda: s.browser.calls(), 5)
+        time.sleep(0.3)
+        checks.equal(s.browser.calls(), [[tricky]],
+                     "spaces, quotes, $(...), back-quotes, ';', '|' and ' -rf' arrive verbatim "
+                     "as one argument")
+        checks.expect(not os.path.exists(os.path.join(s.workdir, "ran")) and
+                      not os.path.exists(os.path.join(s.workdir, "ran2")), "no shell ran any of it")
+        close_and_wait(checks, s, wid, app, "tricky caption")
+
+        # A text starting with '-' has no scheme: no handler is found and nothing starts,
+        # so it can never reach a browser as an option.
+        dash = "--new-window https://example.org/"
+        log = FormLog(os.path.join(s.workdir, "form-dash.log"))
+        app, wid, _ = start_form(s, a, "dash", dash, log.path)
+        s.x.move(*link)
+        s.x.xdotool("click", 1)
+        lines = log.take(1)
+        checks.expect("link open failed" in lines, f"a leading '-' is refused ({lines})")
+        time.sleep(0.5)
+        checks.equal(len(s.browser.calls()), 1, "and starts no browser")
+        # Another client destroying the window ends the form like a close.
+        s.x.x.destroy(wid)
+        checks.equal(app.wait(10), 0, "window destroyed from outside: the program ends with 0")
+    return checks
+
+
+def test_input(a):
+    checks = Checks()
+    os.makedirs(a.out, exist_ok=True)
+    with Session() as s:
+        log = FormLog(os.path.join(s.workdir, "form.log"))
+        app, wid, render_args = start_form(s, a, "input", "https://example.org/", log.path)
+        checks.equal(s.x.geometry(wid), (100, 100, 300, 200), "placed and sized")
+        checks.equal(log.take(1), ["p1 setfocus"], "mapped window takes the focus; p1 has it")
+        compare_window(checks, s, wid, render(a.render, render_args, s.workdir, "input"), a.out,
+                       "input-window", "at start")
+
+        def stage(what, action, expected, moves=False):
+            action()
+            got = log.take(len(expected), moves=moves)
+            checks.equal(got, expected, what)
+            return got
+
+        p1 = (100 + 50, 100 + 50)  # (40, 40) in p1
+        stage("pointer enters p1", lambda: s.x.move(*p1), ["p1 enter"])
+        stage("click: press, click, release", lambda: s.x.xdotool("click", 1),
+              ["p1 down left Left 40 40", "p1 click", "p1 up left - 40 40"])
+        time.sleep(CLICK_GAP)
+        stage("double click: one click, the second press flagged",
+              lambda: s.x.xdotool("click", "--repeat", 2, "--delay", 60, 1),
+              ["p1 down left Left 40 40", "p1 click", "p1 up left - 40 40",
+               "p1 down left Left+Double 40 40", "p1 dblclick", "p1 up left - 40 40"])
+        time.sleep(CLICK_GAP)
+        stage("triple click: a double click and a click",
+              lambda: s.x.xdotool("click", "--repeat", 3, "--delay", 60, 1),
+              ["p1 down left Left 40 40", "p1 click", "p1 up left - 40 40",
+               "p1 down left Left+Double 40 40", "p1 dblclick", "p1 up left - 40 40",
+               "p1 down left Left 40 40", "p1 click", "p1 up left - 40 40"])
+        time.sleep(CLICK_GAP)
+        stage("slow clicks are two clicks",
+              lambda: s.x.xdotool("click", "--repeat", 2, "--delay", 600, 1),
+              ["p1 down left Left 40 40", "p1 click", "p1 up left - 40 40",
+               "p1 down left Left 40 40", "p1 click", "p1 up left - 40 40"])
+        time.sleep(CLICK_GAP)
+        stage("right button", lambda: s.x.xdotool("click", 3),
+              ["p1 down right Right 40 40", "p1 up right - 40 40"])
+        stage("middle button", lambda: s.x.xdotool("click", 2),
+              ["p1 down middle Middle 40 40", "p1 up middle - 40 40"])
+        time.sleep(CLICK_GAP)
+        stage("shift held over a click",
+              lambda: s.x.xdotool("keydown", "shift", "click", 1, "keyup", "shift"),
+              ["p1 keydown 16 -", "p1 down left Shift+Left 40 40", "p1 click",
+               "p1 up left Shift 40 40", "p1 keyup 16 Shift"])
+        time.sleep(CLICK_GAP)
+
+        def drag_out():
+            s.x.xdotool("mousedown", 1)
+            s.x.move(100 + 200, 100 + 50)  # over p2, still captured by p1
+            s.x.move(50, 50)               # outside the window
+            s.x.xdotool("mouseup", 1)
+        got = stage("press, drag over p2 and out, release outside: no click, one leave each",
+                    drag_out, ["p1 down left Left 40 40", "p1 leave", "p2 enter", "p2 leave",
+                               "p1 up left - -60 -60"], moves=False)
+        moves = [l for l in log.lines() if l.startswith("p1 move Left -60 -60")]
+        checks.expect(bool(moves), "captured motion outside the window reaches p1")
+        stage("back over p1 after the extra UNGRAB leave", lambda: s.x.move(*p1), ["p1 enter"])
+        stage("pointer leaves the window", lambda: s.x.move(1, 1), ["p1 leave"])
+
+        def key(name):
+            return lambda: s.x.xdotool("key", name)
+
+        def combo(modifier, name):
+            # xdotool's "key shift+a" lets go of the modifier first; a hand does not.
+            return lambda: s.x.xdotool("keydown", modifier, "keydown", name, "keyup", name,
+                                       "keyup", modifier)
+        stage("Tab moves the focus", key("Tab"), ["p1 killfocus", "p2 setfocus", "p2 keyup 9 -"])
+        compare_window(checks, s, wid,
+                       render(a.render, [*render_args, "--tab", "1"], s.workdir, "input-tab"),
+                       a.out, "input-window-tab", "after Tab (repainted from the idle handler)")
+        stage("Shift+Tab (ISO_Left_Tab) moves it back", combo("shift", "Tab"),
+              ["p2 keydown 16 -", "p2 killfocus", "p1 setfocus", "p1 keyup 9 Shift",
+               "p1 keyup 16 Shift"])
+        stage("Return is offered as a dialog key first", key("Return"),
+              ["p1 dialogkey 13 -", "p2 dialogkey 13 -", "p1 keydown 13 -", "p1 keyup 13 -"])
+        stage("Escape too", key("Escape"),
+              ["p1 dialogkey 27 -", "p2 dialogkey 27 -", "p1 keydown 27 -", "p1 keyup 27 -"])
+        stage("space", key("space"), ["p1 keydown 32 -", "p1 char 32 -", "p1 keyup 32 -"])
+        stage("a", key("a"), ["p1 keydown 65 -", "p1 char 97 -", "p1 keyup 65 -"])
+        stage("Shift+a", combo("shift", "a"),
+              ["p1 keydown 16 -", "p1 keydown 65 Shift", "p1 char 65 Shift", "p1 keyup 65 Shift",
+               "p1 keyup 16 Shift"])
+        stage("Shift+1: key 1, character '!'", combo("shift", "1"),
+              ["p1 keydown 16 -", "p1 keydown 49 Shift", "p1 char 33 Shift", "p1 keyup 49 Shift",
+               "p1 keyup 16 Shift"])
+        stage("Alt+a is offered as an accelerator",
+              combo("alt", "a"),
+              ["p1 keydown 18 -", "p1 keydown 65 Alt", "p1 dialogchar 97 Alt",
+               "p2 dialogchar 97 Alt", "p1 keyup 65 Alt", "p1 keyup 18 Alt"])
+        stage("Ctrl+a types nothing", combo("ctrl", "a"),
+              ["p1 keydown 17 -", "p1 keydown 65 Ctrl", "p1 keyup 65 Ctrl", "p1 keyup 17 Ctrl"])
+        stage("Super+a is Meta and types nothing", combo("super", "a"),
+              ["p1 keydown 91 -", "p1 keydown 65 Meta", "p1 keyup 65 Meta", "p1 keyup 91 Meta"])
+        stage("F10 reaches the layer", key("F10"), ["p1 keydown 121 -", "p1 keyup 121 -"])
+        stage("arrow key", key("Left"), ["p1 keydown 37 -", "p1 keyup 37 -"])
+        stage("window loses the focus", s.x.x.focus_root, ["p1 killfocus"])
+        stage("and gets it back", lambda: s.x.xdotool("windowfocus", "--sync", wid), ["p1 setfocus"])
+
+        s.x.xdotool("windowsize", wid, 360, 260)
+        checks.equal(wait_until(lambda: s.x.geometry(wid)[2:] == (360, 260), 5) and
+                     s.x.geometry(wid), (100, 100, 360, 260), "resized to 360 x 260")
+        compare_window(checks, s, wid,
+                       render(a.render, [*render_args, "--size", "360", "260"], s.workdir,
+                              "input-360x260"), a.out, "input-window-360x260", "resized")
+        close_and_wait(checks, s, wid, app, "harness form")
+    return checks
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("command", choices=["demo", "no-display", "link-quoting", "input"])
+    parser.add_argument("--demo")
+    parser.add_argument("--form")
+    parser.add_argument("--render")
+    parser.add_argument("--lfm")
+    parser.add_argument("--out", default=".")
+    a = parser.parse_args()
+    run = {"demo": test_demo, "no-display": test_no_display, "link-quoting": test_link_quoting,
+           "input": test_input}[a.command]
+    try:
+        checks = run(a)
+    except Failure as e:
+        print("FAIL  " + str(e))
+        return 1
+    if checks.failures:
+        print(f"{len(checks.failures)} check(s) failed")
+        return 1
+    print("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

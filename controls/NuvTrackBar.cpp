@@ -1,0 +1,489 @@
+#include "controls/NuvTrackBar.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "controls/NuvGraphics.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/streaming/ClassBuilder.h"
+#include "platform/streaming/Palette.h"
+
+namespace NuvTrackBar {
+
+using Nuv::TCanvas;
+using Nuv::TRect;
+
+struct TNuvTrackBar::TColorField {
+  const char* Prefix;
+  TGraphicsColor TNuvTrackBar::*Field;
+};
+
+const TNuvTrackBar::TColorField TNuvTrackBar::kColorFields[21] = {
+    {"FBackColor:=", &TNuvTrackBar::FBackColor},
+    {"FTickColor:=", &TNuvTrackBar::FTickColor},
+    {"FSlideBorderColor:=", &TNuvTrackBar::FSlideBorderColor},
+    {"FSlideFaceColor:=", &TNuvTrackBar::FSlideFaceColor},
+    {"FSlideGradColor:=", &TNuvTrackBar::FSlideGradColor},
+    {"FThumbBorderColor:=", &TNuvTrackBar::FThumbBorderColor},
+    {"FThumbFaceColor:=", &TNuvTrackBar::FThumbFaceColor},
+    {"FThumbGradColor:=", &TNuvTrackBar::FThumbGradColor},
+    {"FOverThumbBorderColor:=", &TNuvTrackBar::FOverThumbBorderColor},
+    {"FOverThumbFaceColor:=", &TNuvTrackBar::FOverThumbFaceColor},
+    {"FOverThumbGradColor:=", &TNuvTrackBar::FOverThumbGradColor},
+    {"FDownThumbBorderColor:=", &TNuvTrackBar::FDownThumbBorderColor},
+    {"FDownThumbFaceColor:=", &TNuvTrackBar::FDownThumbFaceColor},
+    {"FDownThumbGradColor:=", &TNuvTrackBar::FDownThumbGradColor},
+    {"FDisabledTickColor:=", &TNuvTrackBar::FDisabledTickColor},
+    {"FDisabledSlideBorderColor:=", &TNuvTrackBar::FDisabledSlideBorderColor},
+    {"FDisabledSlideFaceColor:=", &TNuvTrackBar::FDisabledSlideFaceColor},
+    {"FDisabledSlideGradColor:=", &TNuvTrackBar::FDisabledSlideGradColor},
+    {"FDisabledThumbBorderColor:=", &TNuvTrackBar::FDisabledThumbBorderColor},
+    {"FDisabledThumbFaceColor:=", &TNuvTrackBar::FDisabledThumbFaceColor},
+    {"FDisabledThumbGradColor:=", &TNuvTrackBar::FDisabledThumbGradColor},
+};
+
+namespace {
+
+// Scheme colours in the order of kColorFields, rows csDesert .. csSun.
+constexpr TGraphicsColor kSchemes[6][21] = {
+    {Nuv::clBtnFace, 0x00006A9D, 0x000082BF, 0x0028B9FF, 0x00BBE9FF, 0x00005B88, 0x008CDAFF,
+     0x000093D9, 0x00005680, 0x005ECBFF, 0x00007BB7, 0x00005680, 0x000083C1, 0x001AB5FF,
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
+    {Nuv::clBtnFace, 0x001D9A4B, 0x0020A452, 0x003ED978, 0x00C1F4D6, 0x00126732, 0x0082E8AA,
+     0x0021AB55, 0x00156F37, 0x007CE7A7, 0x001E954A, 0x00156F37, 0x0020A251, 0x005EE193,
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
+    {Nuv::clBtnFace, 0x00888888, 0x00727272, 0x00C0C0C0, 0x00EAEAEA, 0x00616161, 0x00E1E1E1,
+     0x00A3A3A3, 0x00747474, 0x00D1D1D1, 0x00959595, 0x00747474, 0x00999999, 0x00C1C1C1,
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
+    {Nuv::clBtnFace, 0x00C88D2D, 0x00F47A00, 0x00FFBA75, 0x00FFE9D2, 0x00C66300, 0x00FFD9B3,
+     0x00FF9224, 0x00B35900, 0x00FFCF9F, 0x00F97C00, 0x00B35900, 0x00FF8C1A, 0x00FFBF80,
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
+    {Nuv::clBtnFace, 0x005B5BFF, 0x004242FF, 0x008282FF, 0x00C6DBFF, 0x000000D7, 0x009DC2FF,
+     0x006666FF, 0x000000D7, 0x008CB8FF, 0x005151FF, 0x000000D7, 0x006666FF, 0x008CB8FF,
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
+    {Nuv::clBtnFace, 0x0000A4A4, 0x000077AA, 0x001AD9FB, 0x00DAFAFE, 0x00004F84, 0x00C6FFFF,
+     0x0000B8E6, 0x00004F84, 0x006AFFFF, 0x00009CC4, 0x00004F84, 0x0000B8E6, 0x0091E9FF,
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
+};
+
+int32_t ClampToInt32(int64_t v) {
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(v);
+}
+
+// Nearest integer, an exact half to the even neighbour (the default rounding mode);
+// values beyond 32 bits saturate instead of being undefined.
+int32_t RoundToInt32(double v) {
+  const double r = std::nearbyint(v);
+  if (std::isnan(r)) return 0;
+  if (r <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  if (r >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(r);
+}
+
+// Strict on all four sides: the first column and row of R are outside.
+bool InsideRect(int32_t X, int32_t Y, const TRect& R) {
+  return R.Left < X && X < R.Right && R.Top < Y && Y < R.Bottom;
+}
+
+void KnockOffCorners(TCanvas& c, const TRect& r, TGraphicsColor color) {
+  c.SetPixel(r.Left, r.Top, color);
+  c.SetPixel(r.Left, r.Bottom - 1, color);
+  c.SetPixel(r.Right - 1, r.Top, color);
+  c.SetPixel(r.Right - 1, r.Bottom - 1, color);
+}
+
+// Calls draw(pos(i)) for the tick values i = k * step, k = 0 .. lastK, and then for i = last,
+// drawing each position once. pos never decreases, or never increases, with i, so each run
+// of values that land on the same pixel is skipped with a binary search: a range of four
+// thousand million values costs a few thousand evaluations, not a paint that never ends.
+template <class Pos, class Draw>
+void ForEachTickPosition(int64_t step, int64_t lastK, int64_t last, Pos pos, Draw draw) {
+  int64_t k = 0;
+  while (k <= lastK) {
+    const int64_t v = pos(k * step);
+    draw(v);
+    int64_t lo = k + 1, hi = lastK + 1;  // first k after this run; lastK + 1 when none
+    if (lo <= lastK && pos(lo * step) != v) {
+      k = lo;
+      continue;
+    }
+    while (lo < hi) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      if (pos(mid * step) != v) hi = mid;
+      else lo = mid + 1;
+    }
+    k = lo;
+  }
+  draw(pos(last));
+}
+
+}  // namespace
+
+TNuvTrackBar::TNuvTrackBar(Nuv::TComponent* AOwner) : Nuv::TCustomControl(AOwner) {}
+
+// ---------------------------------------------------------------- setters
+
+void TNuvTrackBar::SetColor(int Index, TGraphicsColor Value) {
+  switch (Index) {
+    case 0: FBackColor = Value; break;
+    case 1: FTickColor = Value; break;
+    case 2: FDisabledTickColor = Value; break;
+    case 10: FSlideBorderColor = Value; break;
+    case 11: FSlideFaceColor = Value; break;
+    case 12: FSlideGradColor = Value; break;
+    case 13: FDisabledSlideBorderColor = Value; break;
+    case 14: FDisabledSlideFaceColor = Value; break;
+    case 15: FDisabledSlideGradColor = Value; break;
+    case 16: FDisabledThumbBorderColor = Value; break;
+    case 17: FDisabledThumbFaceColor = Value; break;
+    case 18: FDisabledThumbGradColor = Value; break;
+    case 20: FThumbBorderColor = Value; break;
+    case 21: FThumbFaceColor = Value; break;
+    case 22: FThumbGradColor = Value; break;
+    case 30: FOverThumbBorderColor = Value; break;
+    case 31: FOverThumbFaceColor = Value; break;
+    case 32: FOverThumbGradColor = Value; break;
+    case 40: FDownThumbBorderColor = Value; break;
+    case 41: FDownThumbFaceColor = Value; break;
+    case 42: FDownThumbGradColor = Value; break;
+    default: break;
+  }
+  FColorScheme = csCustom;
+  Paint();
+}
+
+void TNuvTrackBar::SetColorScheme(TColorScheme Value) {
+  FColorScheme = Value;
+  if (Value >= csDesert && Value <= csSun) {
+    const TGraphicsColor* row = kSchemes[Value - csDesert];
+    for (int i = 0; i < 21; ++i) this->*kColorFields[i].Field = row[i];
+  }
+  Invalidate();
+}
+
+void TNuvTrackBar::SetSmoothCorners(bool Value) {
+  FSmoothCorners = Value;
+  Paint();
+}
+
+void TNuvTrackBar::SetPosition(int32_t Value) {
+  int32_t v = Value;
+  if (v < FMin) v = FMin;
+  if (v > FMax) v = FMax;
+  FPosition = v;
+  FThumbPos = OffsetFromValue();
+  Paint();
+  if (OnChange) OnChange(this);
+}
+
+void TNuvTrackBar::SetMin(int32_t Value) {
+  FMin = Value;
+  if (FPosition < FMin) FPosition = FMin;
+  FThumbPos = OffsetFromValue();
+  Paint();
+}
+
+void TNuvTrackBar::SetMax(int32_t Value) {
+  FMax = Value;
+  if (FPosition > FMax) FPosition = FMax;
+  FThumbPos = OffsetFromValue();
+  Paint();
+}
+
+void TNuvTrackBar::SetFrequency(int32_t Value) {
+  FFrequency = Value;
+  Paint();
+}
+
+void TNuvTrackBar::SetTickStyle(TTickStyle Value) {
+  FTickStyle = Value;
+  Paint();
+}
+
+void TNuvTrackBar::SetTickMarks(TTickMark Value) {
+  FTickMarks = Value;
+  Paint();
+}
+
+void TNuvTrackBar::SetOrientation(TTrackBarOrientation Value) {
+  FOrientation = Value;
+  Paint();
+}
+
+// ---------------------------------------------------------------- value <-> offset
+
+int32_t TNuvTrackBar::OffsetFromValue() const {
+  const int64_t range = int64_t{FMax} - FMin;
+  if (range == 0) return 0;
+  const double ratio = static_cast<double>(FTrackRange) / static_cast<double>(range);
+  return RoundToInt32(static_cast<double>(int64_t{FPosition} - FMin) * ratio);
+}
+
+int32_t TNuvTrackBar::ValueFromOffset() const {
+  if (FTrackRange <= 0) return FPosition;
+  // |range| < 2^32 and |FThumbPos| <= 2^31: the product fits in 64 bits.
+  const int64_t product = (int64_t{FMax} - FMin) * FThumbPos;
+  const double steps = std::nearbyint(static_cast<double>(product) / FTrackRange);
+  return RoundToInt32(steps + static_cast<double>(FMin));
+}
+
+// ---------------------------------------------------------------- painting
+
+void TNuvTrackBar::UpdateGeometry(int32_t W, int32_t H) {
+  const bool vertical = Vertical();
+  const int64_t across = vertical ? W : H, along = vertical ? H : W;
+  FThumbAcross = ClampToInt32(across - 8);
+  FThumbAlong = FThumbAcross / 2;
+  FTrackRange = ClampToInt32(along - FThumbAlong);
+  if (vertical && FTrackRange > 0) {
+    // An offset beyond a track that got shorter means the track's end, not a value beyond
+    // Max and a thumb outside the control.
+    if (FThumbPos < 0) FThumbPos = 0;
+    if (FThumbPos > FTrackRange) FThumbPos = FTrackRange;
+    FPosition = ValueFromOffset();
+  }
+  if (vertical) FThumbPos = OffsetFromValue();
+  const int32_t thumbEnd = ClampToInt32(int64_t{FThumbPos} + FThumbAlong);
+  const int32_t thumbSide = ClampToInt32(int64_t{4} + FThumbAcross);
+  if (vertical) {
+    FThumbRect = TRect{4, FThumbPos, thumbSide, thumbEnd};
+    const int32_t inset = W / 3 + 1;
+    FSlideRect = TRect{inset, 0, W - inset, H};
+  } else {
+    FThumbRect = TRect{FThumbPos, 4, thumbEnd, thumbSide};
+    const int32_t inset = H / 3 + 1;
+    FSlideRect = TRect{0, inset, W, H - inset};
+  }
+}
+
+void TNuvTrackBar::DrawTicks(TCanvas& c, int32_t W, int32_t H) const {
+  if (FTickStyle == Nuv::tsNone) return;
+  const int64_t range = int64_t{FMax} - FMin;
+  if (range < 0) return;
+  // The drawn values: 0, step, 2 * step, ... up to lastK * step, and always the range itself.
+  int64_t step = 1, lastK = range;
+  if (FTickStyle == Nuv::tsManual) {
+    lastK = 0;
+  } else if (FFrequency != 0) {
+    step = std::llabs(int64_t{FFrequency});
+    lastK = range / step;
+  }
+  const int64_t track = FTrackRange;
+  // Where the thumb's leading edge stands for value i; a range of one value puts it at 0.
+  auto p = [range, track](int64_t i) -> double {
+    if (range == 0) return 0.0;
+    return static_cast<double>(track * i) / static_cast<double>(range);
+  };
+  const bool first = FTickMarks == Nuv::tmTopLeft || FTickMarks == Nuv::tmBoth;
+  const bool second = FTickMarks == Nuv::tmBottomRight || FTickMarks == Nuv::tmBoth;
+  if (!Vertical()) {
+    const int32_t along = FThumbAlong;
+    if (first)
+      ForEachTickPosition(
+          step, lastK, range, [&](int64_t i) -> int64_t { return RoundToInt32(p(i) + along / 2.0); },
+          [&](int64_t x) {
+            c.MoveTo(ClampToInt32(x), 0);
+            c.LineTo(ClampToInt32(x), 3);
+          });
+    if (second)
+      ForEachTickPosition(
+          step, lastK, range,
+          [&](int64_t i) -> int64_t { return int64_t{RoundToInt32(p(i))} + along / 2; },
+          [&](int64_t x) {
+            c.MoveTo(ClampToInt32(x), H - 3);
+            c.LineTo(ClampToInt32(x), H);
+          });
+  } else {
+    const int64_t half = (int64_t{FThumbRect.Bottom} - FThumbRect.Top) / 2;
+    auto pos = [&](int64_t i) -> int64_t { return int64_t{RoundToInt32(p(i))} + half; };
+    if (first)
+      ForEachTickPosition(step, lastK, range, pos, [&](int64_t y) {
+        c.MoveTo(0, ClampToInt32(y));
+        c.LineTo(3, ClampToInt32(y));
+      });
+    if (second)
+      ForEachTickPosition(step, lastK, range, pos, [&](int64_t y) {
+        c.MoveTo(W - 3, ClampToInt32(y));
+        c.LineTo(W, ClampToInt32(y));
+      });
+  }
+}
+
+void TNuvTrackBar::Paint() {
+  TGraphicsColor slideBorder = FSlideBorderColor, slideFace = FSlideFaceColor,
+                 slideGrad = FSlideGradColor, tick = FTickColor;
+  Nuv::TControl::SetColor(FBackColor);
+  TGraphicsColor thumbBorder, thumbFace, thumbGrad;
+  switch (FState) {
+    case bsOver:
+      thumbBorder = FOverThumbBorderColor, thumbFace = FOverThumbFaceColor,
+      thumbGrad = FOverThumbGradColor;
+      break;
+    case bsDown:
+      thumbBorder = FDownThumbBorderColor, thumbFace = FDownThumbFaceColor,
+      thumbGrad = FDownThumbGradColor;
+      break;
+    default:
+      thumbBorder = FThumbBorderColor, thumbFace = FThumbFaceColor, thumbGrad = FThumbGradColor;
+      break;
+  }
+  if (!Enabled()) {
+    slideBorder = FDisabledSlideBorderColor, slideFace = FDisabledSlideFaceColor,
+    slideGrad = FDisabledSlideGradColor;
+    thumbBorder = FDisabledThumbBorderColor, thumbFace = FDisabledThumbFaceColor,
+    thumbGrad = FDisabledThumbGradColor;
+    tick = FDisabledTickColor;
+  }
+
+  const int32_t W = ClientWidth(), H = ClientHeight();
+  // The geometry is kept up to date even when the picture is too large to draw: the mouse
+  // handlers test against it.
+  UpdateGeometry(W, H);
+  if (!Nuv::TBitmap::CanAllocate(W, H)) return;
+  Nuv::TBitmap bmp;
+  bmp.SetSize(W, H);
+  TCanvas& c = bmp.Canvas();
+  c.Brush().SetStyle(Nuv::bsSolid);
+  c.Brush().SetColor(Color());
+  c.Rectangle(-1, -1, W + 1, H + 1);
+  c.Brush().SetStyle(Nuv::bsClear);
+
+  const bool vertical = Vertical();
+  NuvGraphics::DrawGradient(c, FSlideRect, slideFace, slideGrad, vertical ? fdHorizontal : fdVertical,
+                            NuvGraphics::gpRectangle);
+  c.Pen().SetColor(slideBorder);
+  c.Rectangle(FSlideRect);
+  if (FSmoothCorners) KnockOffCorners(c, FSlideRect, FBackColor);
+
+  NuvGraphics::DrawGradient(c, FThumbRect, thumbFace, thumbGrad, vertical ? fdVertical : fdHorizontal,
+                            NuvGraphics::gpRectangle);
+  c.Pen().SetColor(thumbBorder);
+  c.Rectangle(FThumbRect);
+  if (FSmoothCorners) KnockOffCorners(c, FThumbRect, FBackColor);
+
+  c.Pen().SetColor(tick);
+  DrawTicks(c, W, H);
+  Canvas().Draw(0, 0, bmp);
+}
+
+// ---------------------------------------------------------------- mouse and notifications
+
+void TNuvTrackBar::DragTo(int32_t X, int32_t Y) {
+  // The grab point is not kept: the thumb's middle (horizontal) or a point 5 pixels below
+  // its top (vertical) jumps under the pointer.
+  int64_t offset = Vertical() ? int64_t{Y} - 5 : int64_t{X} - FThumbAlong / 2;
+  if (offset < 0) offset = 0;
+  if (offset > FTrackRange) offset = FTrackRange;
+  FThumbPos = ClampToInt32(offset);
+  FPosition = ValueFromOffset();
+  FThumbPos = OffsetFromValue();  // snap to the value's own offset
+  if (OnChange) OnChange(this);
+}
+
+void TNuvTrackBar::MouseDown(Nuv::TMouseButton, Nuv::TShiftState, int32_t X, int32_t Y) {
+  if (!Enabled()) return;
+  if (InsideRect(X, Y, FThumbRect)) FState = bsDown;
+  Paint();
+}
+
+void TNuvTrackBar::MouseMove(Nuv::TShiftState, int32_t X, int32_t Y) {
+  if (!Enabled()) return;
+  if (FState != bsDown) FState = InsideRect(X, Y, FThumbRect) ? bsOver : bsOut;
+  if (FState == bsDown) DragTo(X, Y);
+  Paint();
+}
+
+void TNuvTrackBar::MouseUp(Nuv::TMouseButton, Nuv::TShiftState, int32_t X, int32_t Y) {
+  if (!Enabled()) return;
+  FState = InsideRect(X, Y, FThumbRect) ? bsOver : bsOut;
+  Paint();
+}
+
+void TNuvTrackBar::Resize() { Paint(); }
+
+void TNuvTrackBar::CMMouseEnter(Nuv::TLMessage&) { Paint(); }
+
+void TNuvTrackBar::CMMouseLeave(Nuv::TLMessage&) {
+  if (!Enabled()) return;
+  if (FState != bsDown) FState = bsOut;
+  Paint();
+}
+
+void TNuvTrackBar::CMEnabledChanged(Nuv::TLMessage& Message) {
+  Nuv::TCustomControl::CMEnabledChanged(Message);
+  Paint();
+}
+
+// ---------------------------------------------------------------- source text, class table
+
+std::unique_ptr<Nuv::TStringList> TNuvTrackBar::SchemeSourceLines() const {
+  auto lines = std::make_unique<Nuv::TStringList>();
+  for (const TColorField& f : kColorFields)
+    lines->Add(std::string(16, ' ') + f.Prefix + Nuv::ColorToString(this->*f.Field) + ";");
+  return lines;
+}
+
+const Nuv::TClassInfo& TNuvTrackBar::StaticClassInfo() {
+  using T = TNuvTrackBar;
+  static const Nuv::TClassInfo info =
+      Nuv::TClassBuilder<T>("TNuvTrackBar", &Nuv::TCustomControl::StaticClassInfo())
+          .Creatable()
+          .OwnList()
+          .Publish({"Left", "Height", "Top", "Width"})
+          .Color("BackColor", &T::BackColor, &T::SetBackColor)
+          .Color("TickColor", &T::TickColor, &T::SetTickColor)
+          .Color("DisabledTickColor", &T::DisabledTickColor, &T::SetDisabledTickColor)
+          .Color("SlideBorderColor", &T::SlideBorderColor, &T::SetSlideBorderColor)
+          .Color("SlideFaceColor", &T::SlideFaceColor, &T::SetSlideFaceColor)
+          .Color("SlideGradColor", &T::SlideGradColor, &T::SetSlideGradColor)
+          .Color("DisabledSlideBorderColor", &T::DisabledSlideBorderColor,
+                 &T::SetDisabledSlideBorderColor)
+          .Color("DisabledSlideFaceColor", &T::DisabledSlideFaceColor,
+                 &T::SetDisabledSlideFaceColor)
+          .Color("DisabledSlideGradColor", &T::DisabledSlideGradColor,
+                 &T::SetDisabledSlideGradColor)
+          .Color("DisabledThumbBorderColor", &T::DisabledThumbBorderColor,
+                 &T::SetDisabledThumbBorderColor)
+          .Color("DisabledThumbFaceColor", &T::DisabledThumbFaceColor,
+                 &T::SetDisabledThumbFaceColor)
+          .Color("DisabledThumbGradColor", &T::DisabledThumbGradColor,
+                 &T::SetDisabledThumbGradColor)
+          .Color("ThumbBorderColor", &T::ThumbBorderColor, &T::SetThumbBorderColor)
+          .Color("ThumbFaceColor", &T::ThumbFaceColor, &T::SetThumbFaceColor)
+          .Color("ThumbGradColor", &T::ThumbGradColor, &T::SetThumbGradColor)
+          .Color("OverThumbBorderColor", &T::OverThumbBorderColor, &T::SetOverThumbBorderColor)
+          .Color("OverThumbFaceColor", &T::OverThumbFaceColor, &T::SetOverThumbFaceColor)
+          .Color("OverThumbGradColor", &T::OverThumbGradColor, &T::SetOverThumbGradColor)
+          .Color("DownThumbBorderColor", &T::DownThumbBorderColor, &T::SetDownThumbBorderColor)
+          .Color("DownThumbFaceColor", &T::DownThumbFaceColor, &T::SetDownThumbFaceColor)
+          .Color("DownThumbGradColor", &T::DownThumbGradColor, &T::SetDownThumbGradColor)
+          .Boolean("SmoothCorners", &T::SmoothCorners, &T::SetSmoothCorners)
+          .Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
+                              {"csCustom", "csDesert", "csGrass", "csSilver", "csSky", "csRose", "csSun"})
+          .Integer("Position", &T::Position, &T::SetPosition)
+          .Integer("Min", &T::Min, &T::SetMin)
+          .Integer("Max", &T::Max, &T::SetMax)
+          .Integer("Frequency", &T::Frequency, &T::SetFrequency)
+          .Enum<TTickStyle>("TickStyle", &T::TickStyle, &T::SetTickStyle,
+                            {"tsNone", "tsAuto", "tsManual"})
+          .Enum<TTickMark>("TickMarks", &T::TickMarks, &T::SetTickMarks,
+                           {"tmBottomRight", "tmTopLeft", "tmBoth"})
+          .Enum<TTrackBarOrientation>("Orientation", &T::Orientation, &T::SetOrientation,
+                                      {"trHorizontal", "trVertical"})
+          .Publish({"Align", "Anchors", "BorderWidth", "Constraints", "Cursor", "DragCursor",
+                    "DragKind", "DragMode", "Enabled", "HelpContext", "Hint", "ParentShowHint",
+                    "PopupMenu", "ShowHint", "Tag", "Visible"})
+          .Event("OnChange", &T::OnChange)
+          .Build();
+  static const bool registered = (Nuv::RegisterClass(info), true);
+  (void)registered;
+  return info;
+}
+
+void Register() { Nuv::RegisterComponents("NuvControls", {&TNuvTrackBar::StaticClassInfo()}); }
+
+}  // namespace NuvTrackBar

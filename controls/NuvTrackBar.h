@@ -1,0 +1,200 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Types.h"
+#include "platform/ui/CustomControl.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/StringList.h"
+#include "platform/ui/TrackBarTypes.h"
+
+namespace NuvTrackBar {
+
+using Nuv::TGraphicsColor;
+using Nuv::TTickMark;
+using Nuv::TTickStyle;
+using Nuv::TTrackBarOrientation;
+
+enum TColorScheme : uint8_t { csCustom, csDesert, csGrass, csSilver, csSky, csRose, csSun };
+// Mouse state of the thumb; bsUp is never entered.
+enum TBtnState : uint8_t { bsUp, bsOver, bsDown, bsOut };
+enum TFillDirection : uint8_t { fdHorizontal, fdVertical, fdDiagonal };
+
+// A slider holding Position between Min and Max: a gradient slide, a gradient thumb that is
+// dragged with the mouse, and optional tick marks, horizontal or vertical.
+//
+// Where the range or the track degenerates, the mapping between values and pixel offsets
+// picks these values instead of dividing by zero:
+// - Max = Min: the thumb stands at offset 0, and a tick drawn for the one value stands there
+//   too;
+// - a track of no length (or a negative one, on a control thinner than its thumb): an offset
+//   carries no value, so dragging and the vertical bar's paint leave Position as it is.
+// A vertical bar whose track got shorter reads the old thumb offset as lying at most at the
+// new track's end, so Position never leaves the range through a resize.
+class TNuvTrackBar : public Nuv::TCustomControl {
+ public:
+  explicit TNuvTrackBar(Nuv::TComponent* AOwner);
+
+  static const Nuv::TClassInfo& StaticClassInfo();
+  const Nuv::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  // The inherited Color stays reachable next to the private indexed colour setter.
+  using Nuv::TControl::SetColor;
+
+  // ---- colours; each write switches ColorScheme to csCustom and repaints at once ----
+  TGraphicsColor BackColor() const { return FBackColor; }
+  void SetBackColor(TGraphicsColor v) { SetColor(0, v); }
+  TGraphicsColor TickColor() const { return FTickColor; }
+  void SetTickColor(TGraphicsColor v) { SetColor(1, v); }
+  TGraphicsColor DisabledTickColor() const { return FDisabledTickColor; }
+  void SetDisabledTickColor(TGraphicsColor v) { SetColor(2, v); }
+  TGraphicsColor SlideBorderColor() const { return FSlideBorderColor; }
+  void SetSlideBorderColor(TGraphicsColor v) { SetColor(10, v); }
+  TGraphicsColor SlideFaceColor() const { return FSlideFaceColor; }
+  void SetSlideFaceColor(TGraphicsColor v) { SetColor(11, v); }
+  TGraphicsColor SlideGradColor() const { return FSlideGradColor; }
+  void SetSlideGradColor(TGraphicsColor v) { SetColor(12, v); }
+  TGraphicsColor DisabledSlideBorderColor() const { return FDisabledSlideBorderColor; }
+  void SetDisabledSlideBorderColor(TGraphicsColor v) { SetColor(13, v); }
+  TGraphicsColor DisabledSlideFaceColor() const { return FDisabledSlideFaceColor; }
+  void SetDisabledSlideFaceColor(TGraphicsColor v) { SetColor(14, v); }
+  TGraphicsColor DisabledSlideGradColor() const { return FDisabledSlideGradColor; }
+  void SetDisabledSlideGradColor(TGraphicsColor v) { SetColor(15, v); }
+  TGraphicsColor DisabledThumbBorderColor() const { return FDisabledThumbBorderColor; }
+  void SetDisabledThumbBorderColor(TGraphicsColor v) { SetColor(16, v); }
+  TGraphicsColor DisabledThumbFaceColor() const { return FDisabledThumbFaceColor; }
+  void SetDisabledThumbFaceColor(TGraphicsColor v) { SetColor(17, v); }
+  TGraphicsColor DisabledThumbGradColor() const { return FDisabledThumbGradColor; }
+  void SetDisabledThumbGradColor(TGraphicsColor v) { SetColor(18, v); }
+  TGraphicsColor ThumbBorderColor() const { return FThumbBorderColor; }
+  void SetThumbBorderColor(TGraphicsColor v) { SetColor(20, v); }
+  TGraphicsColor ThumbFaceColor() const { return FThumbFaceColor; }
+  void SetThumbFaceColor(TGraphicsColor v) { SetColor(21, v); }
+  TGraphicsColor ThumbGradColor() const { return FThumbGradColor; }
+  void SetThumbGradColor(TGraphicsColor v) { SetColor(22, v); }
+  TGraphicsColor OverThumbBorderColor() const { return FOverThumbBorderColor; }
+  void SetOverThumbBorderColor(TGraphicsColor v) { SetColor(30, v); }
+  TGraphicsColor OverThumbFaceColor() const { return FOverThumbFaceColor; }
+  void SetOverThumbFaceColor(TGraphicsColor v) { SetColor(31, v); }
+  TGraphicsColor OverThumbGradColor() const { return FOverThumbGradColor; }
+  void SetOverThumbGradColor(TGraphicsColor v) { SetColor(32, v); }
+  TGraphicsColor DownThumbBorderColor() const { return FDownThumbBorderColor; }
+  void SetDownThumbBorderColor(TGraphicsColor v) { SetColor(40, v); }
+  TGraphicsColor DownThumbFaceColor() const { return FDownThumbFaceColor; }
+  void SetDownThumbFaceColor(TGraphicsColor v) { SetColor(41, v); }
+  TGraphicsColor DownThumbGradColor() const { return FDownThumbGradColor; }
+  void SetDownThumbGradColor(TGraphicsColor v) { SetColor(42, v); }
+
+  bool SmoothCorners() const { return FSmoothCorners; }
+  void SetSmoothCorners(bool Value);
+  TColorScheme ColorScheme() const { return FColorScheme; }
+  // Loads the scheme's colours (csCustom keeps them) and requests a repaint.
+  void SetColorScheme(TColorScheme Value);
+
+  // ---- value; Min > Max is accepted, then every Position assignment stores Max ----
+  int32_t Position() const { return FPosition; }
+  // Clamps to Min, then to Max, repaints at once, then fires OnChange, on every assignment.
+  void SetPosition(int32_t Value);
+  int32_t Min() const { return FMin; }
+  // Moves a Position below the new Min up to it, without OnChange.
+  void SetMin(int32_t Value);
+  int32_t Max() const { return FMax; }
+  // Moves a Position above the new Max down to it, without OnChange.
+  void SetMax(int32_t Value);
+  int32_t Frequency() const { return FFrequency; }
+  void SetFrequency(int32_t Value);
+  TTickStyle TickStyle() const { return FTickStyle; }
+  void SetTickStyle(TTickStyle Value);
+  TTickMark TickMarks() const { return FTickMarks; }
+  void SetTickMarks(TTickMark Value);
+  TTrackBarOrientation Orientation() const { return FOrientation; }
+  // Width and height stay as they are.
+  void SetOrientation(TTrackBarOrientation Value);
+
+  // The thumb and the slide as last painted: the rectangles the mouse is tested against.
+  const Nuv::TRect& ThumbRect() const { return FThumbRect; }
+  const Nuv::TRect& SlideRect() const { return FSlideRect; }
+
+  // The 21 current colours as assignment lines, indented by 16 spaces, in scheme order.
+  std::unique_ptr<Nuv::TStringList> SchemeSourceLines() const;
+
+  void Paint() override;
+  // The mouse handlers replace the platform's: OnMouseDown/Move/Up never fire.
+  void MouseDown(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
+  void Resize() override;
+  void CMMouseEnter(Nuv::TLMessage& Message) override;
+  void CMMouseLeave(Nuv::TLMessage& Message) override;
+  void CMEnabledChanged(Nuv::TLMessage& Message) override;
+
+ private:
+  struct TColorField;
+  // The colour fields in the order schemes write them and the source lines list them.
+  static const TColorField kColorFields[21];
+
+  // The one write method of all colour properties, by index.
+  void SetColor(int Index, TGraphicsColor Value);
+  bool Vertical() const { return FOrientation == Nuv::trVertical; }
+  // Thumb offset for FPosition on the current track.
+  int32_t OffsetFromValue() const;
+  // Position that FThumbPos stands for on the current track.
+  int32_t ValueFromOffset() const;
+  // Geometry from the client size; a vertical bar re-derives Position from the offset.
+  void UpdateGeometry(int32_t W, int32_t H);
+  void DrawTicks(Nuv::TCanvas& Canvas, int32_t W, int32_t H) const;
+  void DragTo(int32_t X, int32_t Y);
+
+  TGraphicsColor FBackColor = Nuv::clBtnFace;
+  TGraphicsColor FTickColor = 0;
+  TGraphicsColor FDisabledTickColor = 0;
+  TGraphicsColor FSlideBorderColor = 0;
+  TGraphicsColor FSlideFaceColor = 0;
+  TGraphicsColor FSlideGradColor = 0;
+  TGraphicsColor FDisabledSlideBorderColor = 0;
+  TGraphicsColor FDisabledSlideFaceColor = 0;
+  TGraphicsColor FDisabledSlideGradColor = 0;
+  TGraphicsColor FThumbBorderColor = 0;
+  TGraphicsColor FThumbFaceColor = 0;
+  TGraphicsColor FThumbGradColor = 0;
+  TGraphicsColor FOverThumbBorderColor = 0;
+  TGraphicsColor FOverThumbFaceColor = 0;
+  TGraphicsColor FOverThumbGradColor = 0;
+  TGraphicsColor FDownThumbBorderColor = 0;
+  TGraphicsColor FDownThumbFaceColor = 0;
+  TGraphicsColor FDownThumbGradColor = 0;
+  TGraphicsColor FDisabledThumbBorderColor = 0;
+  TGraphicsColor FDisabledThumbFaceColor = 0;
+  TGraphicsColor FDisabledThumbGradColor = 0;
+  TColorScheme FColorScheme = csCustom;
+  int32_t FPosition = 0;
+  int32_t FMin = 0;
+  int32_t FMax = 10;
+  int32_t FFrequency = 1;
+  TTrackBarOrientation FOrientation = Nuv::trHorizontal;
+  TTickMark FTickMarks = Nuv::tmBottomRight;
+  TTickStyle FTickStyle = Nuv::tsNone;
+  bool FSmoothCorners = true;
+
+ public:
+  // Fired on every assignment to Position and on every mouse move while the thumb is pressed.
+  Nuv::TNotifyEvent OnChange;
+
+ private:
+  TBtnState FState = bsOut;
+  Nuv::TRect FSlideRect{};
+  Nuv::TRect FThumbRect{};
+  // Pixels over which the thumb's leading edge moves; 0 until the first paint.
+  int32_t FTrackRange = 0;
+  // Offset of the thumb's leading (left or top) edge from the start of the track.
+  int32_t FThumbPos = 0;
+  int32_t FThumbAlong = 10;
+  int32_t FThumbAcross = 20;
+};
+
+// Puts TNuvTrackBar on the component palette page "NuvControls".
+void Register();
+
+}  // namespace NuvTrackBar

@@ -4,7 +4,7 @@ BUILD_SAN  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build demo test test-sanitize bench fuzz consumer docs clean
+.PHONY: all deps build demo test test-sanitize bench consumer docs clean
 
 all: build
 
@@ -32,6 +32,10 @@ test-sanitize: deps
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)
+
+# Regenerates the demo renders shown in the README (a test checks they are current).
+docs: build
+	$(BUILD)/tools/nuv_snapshot --form TfrmMain --out docs/demo-start.png --script scripts/demo-renders.txt
 
 consumer: deps
 	@bash scripts/check-consumer.sh

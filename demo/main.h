@@ -1,5 +1,8 @@
 #pragma once
+#include "controls/NuvButton.h"
 #include "controls/NuvPanel.h"
+#include "controls/NuvProgressBar.h"
+#include "controls/NuvTrackBar.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 
@@ -21,6 +24,16 @@ class TfrmMain : public Nuv::TForm {
 
   // Created in FormCreate.
   NuvPanel::TNuvPanel* NuvPanel1 = nullptr;
+  NuvProgressBar::TNuvProgressBar* NuvProgressBar1 = nullptr;
+  NuvProgressBar::TNuvProgressBar* NuvProgressBar2 = nullptr;
+  NuvTrackBar::TNuvTrackBar* NuvTrackBar1 = nullptr;
+  NuvTrackBar::TNuvTrackBar* NuvTrackBar2 = nullptr;
+  NuvButton::TNuvButton* NuvButton1 = nullptr;
+
+  // Attached in code.
+  void NuvTrackBar1Change(Nuv::TObject* Sender);
+  void NuvTrackBar2Change(Nuv::TObject* Sender);
+  void NuvButton1Click(Nuv::TObject* Sender);
 };
 
 // The one demonstration window; set before its creation handler runs.

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/ui/FormFactory.h"
+
 namespace Snapshot {
 
 using namespace Nuv;
@@ -90,6 +92,7 @@ std::string RunScript(THeadlessDriver& d, const std::string& script,
       d.MoveTo(x, y);
     } else if (cmd == "move" && w.size() == 4) {
       TControl* c = FindControl(d.Form(), w[1]);
+      if (!c) c = FindFormField(d.Form(), w[1]);
       if (!c) return fail("no control named " + w[1]);
       if (!ToInt(w[2], x) || !ToInt(w[3], y)) return fail("move needs two integers");
       d.MoveTo(*c, x, y);

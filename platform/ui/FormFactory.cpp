@@ -2,23 +2,35 @@
 
 #include <map>
 
+#include "platform/ui/Form.h"
+
 namespace Nuv {
 
 namespace {
-std::map<std::string, TFormFactory>& Factories() {
-  static std::map<std::string, TFormFactory> factories;
+struct TEntry {
+  TFormFactory Create;
+  TFormFieldLookup Fields;
+};
+std::map<std::string, TEntry>& Factories() {
+  static std::map<std::string, TEntry> factories;
   return factories;
 }
 }  // namespace
 
-bool RegisterFormFactory(const std::string& className, TFormFactory factory) {
-  Factories()[className] = std::move(factory);
+bool RegisterFormFactory(const std::string& className, TFormFactory factory, TFormFieldLookup fields) {
+  Factories()[className] = TEntry{std::move(factory), std::move(fields)};
   return true;
 }
 
 TCustomForm* CreateRegisteredForm(const std::string& className, TApplication& app) {
   auto it = Factories().find(className);
-  return it == Factories().end() ? nullptr : it->second(app);
+  return it == Factories().end() ? nullptr : it->second.Create(app);
+}
+
+TControl* FindFormField(TCustomForm& form, const std::string& field) {
+  auto it = Factories().find(form.ClassName());
+  if (it == Factories().end() || !it->second.Fields) return nullptr;
+  return it->second.Fields(form, field);
 }
 
 std::vector<std::string> RegisteredFormClasses() {

@@ -1,5 +1,6 @@
 #include "controls/NuvGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -61,6 +62,38 @@ bool MakePlan(const TRect& r, TGraphicsColor startColor, TGraphicsColor endColor
   return true;
 }
 
+constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
+
+// Within one binade every double is a multiple of the same ulp u, so adding a fixed step s
+// adds a fixed multiple of u for as long as the exact sums stay inside the binade (a tie to
+// even has settled its parity after one addition). Given three consecutive running values
+// (b = a + s and c = b + s, rounded), returns how many further additions are known to add
+// exactly c - b each; kForever when the value no longer changes.
+int64_t ExactStretch(double a, double b, double c, double s) {
+  if (s == 0) return kForever;
+  if (!std::isfinite(a) || !std::isfinite(c)) return 0;
+  if (c < 0) {  // rounding to nearest is symmetric under negation
+    a = -a;
+    b = -b;
+    c = -c;
+  }
+  if (a <= 0 || b <= 0 || c <= 0) return 0;
+  int exp = 0;
+  std::frexp(c, &exp);
+  if (exp < -1000) return 0;
+  const double lo = std::ldexp(1.0, exp - 1), hi = std::ldexp(1.0, exp);
+  const double u = std::ldexp(1.0, exp - 53);
+  // Strictly inside, so that every rounding so far happened on the grid of u.
+  auto inside = [&](double x) { return x >= lo + u && x < hi - u; };
+  if (!inside(a) || !inside(b) || !inside(c)) return 0;
+  const double delta = c - b;  // exact: both lie in one binade
+  if (delta == 0) return kForever;
+  const double room = delta > 0 ? hi - c : c - lo;
+  const double jumps = std::floor((room - std::fabs(delta) - 4 * u) / std::fabs(delta)) - 1;
+  if (jumps < 1) return 0;
+  return jumps >= 9.0e18 ? kForever : static_cast<int64_t>(jumps);
+}
+
 // The running colour of line i.
 class TRunning {
  public:
@@ -82,6 +115,40 @@ class TRunning {
     for (int c = 0; c < 3; ++c) FValue[c] = RunningSum(FValue[c], FPlan.Step[c], k);
     FIndex = i;
   }
+  // Pixels of lines Index() .. Index() + count - 1 into out; stays on the last of them.
+  // Stretches where every channel moves by an exact multiple of its ulp are written from
+  // the closed form, several pixels at a time; the rest is added up line by line.
+  void Fill(uint32_t* out, int64_t count) {
+    double prev[2][3];
+    int added = 0;  // additions since the last stretch: two give a, b, c for ExactStretch
+    for (int64_t j = 0;; ) {
+      out[j] = Pixel();
+      if (j + 1 == count) return;
+      if (added >= 2 && count - 1 - j >= 16) {
+        int64_t stretch = count - 1 - j;
+        for (int c = 0; c < 3; ++c)
+          stretch = std::min(stretch, ExactStretch(prev[0][c], prev[1][c], FValue[c], FPlan.Step[c]));
+        if (stretch >= 8) {
+          double delta[3];
+          for (int c = 0; c < 3; ++c) delta[c] = FValue[c] - prev[1][c];
+          Nuv::Raster::LinearPixels(out + j + 1, stretch - 1, FValue, delta);
+          for (int c = 0; c < 3; ++c) FValue[c] += static_cast<double>(stretch) * delta[c];
+          FIndex += stretch;
+          j += stretch;
+          added = 0;
+          continue;
+        }
+      }
+      for (int c = 0; c < 3; ++c) {
+        prev[0][c] = prev[1][c];
+        prev[1][c] = FValue[c];
+      }
+      Advance();
+      ++added;
+      ++j;
+    }
+  }
+
   int Channel(int c) const { return RoundHalfEven(FValue[c]) & 0xFF; }
   TGraphicsColor Color() const { return Channel(0) | (Channel(1) << 8) | (Channel(2) << 16); }
   uint32_t Pixel() const {
@@ -152,12 +219,7 @@ int Pieces(int64_t start, int64_t last, TPiece out[2]) {
 void BuildTable(TRunning& run, int64_t first, int64_t count, std::vector<uint32_t>& table) {
   table.resize(static_cast<size_t>(count));
   run.SkipTo(first);
-  uint32_t* out = table.data();
-  for (int64_t j = 0;; ++j) {
-    out[j] = run.Pixel();
-    if (j + 1 == count) break;
-    run.Advance();
-  }
+  run.Fill(table.data(), count);
 }
 
 // Horizontal lines: row y carries the colour of line First + (y - Pos).
@@ -262,10 +324,8 @@ void FinishPen(Nuv::TCanvas& canvas, TRunning& run, const TPlan& plan, const TRe
 
 }  // namespace
 
-// Within one binade every double is a multiple of the same ulp u, so adding a fixed step
-// adds a fixed multiple of u (after at most two additions have settled the tie-to-even
-// parity) for as long as the exact sums stay inside the binade. Such stretches are jumped in
-// one exact multiplication; the additions near binade edges are done one by one.
+// Long stretches of exact steps (see ExactStretch) are jumped in one multiplication; the
+// additions near binade edges are done one by one.
 double RunningSum(double v, double d, uint64_t k) {
   if (k == 0) return v;
   if (d == 0 || !std::isfinite(v) || !std::isfinite(d)) return v + d;  // a fixed point
@@ -275,40 +335,13 @@ double RunningSum(double v, double d, uint64_t k) {
       --k;
       continue;
     }
-    // Work on a positive value: rounding to nearest is symmetric under negation.
-    const double sign = v < 0 ? -1.0 : 1.0;
-    double w = v * sign;
-    const double s = d * sign;
-    int exp = 0;
-    std::frexp(w, &exp);
-    if (exp < -1000) {
-      v += d;
-      --k;
-      continue;
-    }
-    const double lo = std::ldexp(1.0, exp - 1), hi = std::ldexp(1.0, exp);
-    const double u = std::ldexp(1.0, exp - 53);
-    const double a = w + s, b = a + s, c = b + s;
+    const double a = v + d, b = a + d, c = b + d;
     k -= 3;
-    // Strictly inside, so that every rounding so far happened on the grid of u.
-    auto inside = [&](double x) { return x >= lo + u && x < hi - u; };
-    if (!inside(a) || !inside(b) || !inside(c)) {
-      v = c * sign;
-      continue;
-    }
-    const double delta = c - b;  // exact: both lie in one binade
-    if (delta == 0) return c * sign;  // the step is lost in rounding from here on
-    const double room = delta > 0 ? hi - c : c - lo;
-    const double margin = std::fabs(delta) + 4 * u;
-    double jumps = std::floor((room - margin) / std::fabs(delta)) - 1;
-    if (jumps > static_cast<double>(k)) jumps = static_cast<double>(k);
-    if (jumps >= 1) {
-      w = c + jumps * delta;  // exact: a multiple of u inside the binade
-      k -= static_cast<uint64_t>(jumps);
-    } else {
-      w = c;
-    }
-    v = w * sign;
+    const int64_t stretch = ExactStretch(a, b, c, d);
+    if (stretch == kForever) return c;
+    const uint64_t jumps = std::min<uint64_t>(k, static_cast<uint64_t>(stretch));
+    v = c + static_cast<double>(jumps) * (c - b);  // exact: a multiple of u inside the binade
+    k -= jumps;
   }
   return v;
 }

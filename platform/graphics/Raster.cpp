@@ -1,6 +1,7 @@
 #include "platform/graphics/Raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -86,43 +87,11 @@ __attribute__((target("avx2"))) void CopyMatchedAvx2(uint32_t* p, const uint32_t
                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8)));
 }
 
-// Rows 8 apart share their alignment, so groups of four such rows take one load per four
-// stores.
-__attribute__((target("avx2"))) void CopyRowToRowsAvx2(uint32_t* first, int64_t stride,
+__attribute__((target("avx2"))) void CopyRowToRowsAvx2(uint32_t* row, int64_t stride,
                                                        int64_t n, int64_t rows,
                                                        TAlignedTable& table, int64_t offset) {
-  if (n < 16) {
-    for (int64_t k = 0; k < rows; ++k, first += stride)
-      std::memcpy(first, table.Matching(first, offset), static_cast<size_t>(n) * 4);
-    return;
-  }
-  for (int64_t r = 0; r < 8 && r < rows; ++r) {
-    int64_t y = r;
-    for (; y + 24 < rows; y += 32) {
-      uint32_t* d0 = first + y * stride;
-      uint32_t* d1 = d0 + 8 * stride;
-      uint32_t* d2 = d1 + 8 * stride;
-      uint32_t* d3 = d2 + 8 * stride;
-      const uint32_t* src = table.Matching(d0, offset);
-      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
-      for (uint32_t* d : {d0, d1, d2, d3}) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
-      int64_t i = static_cast<int64_t>((32 - (reinterpret_cast<uintptr_t>(d0) & 31)) & 31) / 4;
-      for (; i + 8 <= n; i += 8) {
-        const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(src + i));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d0 + i), a);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d1 + i), a);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d2 + i), a);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(d3 + i), a);
-      }
-      v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8));
-      for (uint32_t* d : {d0, d1, d2, d3})
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 8), v);
-    }
-    for (; y < rows; y += 8) {
-      uint32_t* d = first + y * stride;
-      CopyMatchedAvx2(d, table.Matching(d, offset), n);
-    }
-  }
+  for (int64_t k = 0; k < rows; ++k, row += stride)
+    CopyMatchedAvx2(row, table.Matching(row, offset), n);
 }
 
 __attribute__((target("avx2"))) void CopyDiagonalBandAvx2(uint32_t* row, int64_t stride,
@@ -133,9 +102,53 @@ __attribute__((target("avx2"))) void CopyDiagonalBandAvx2(uint32_t* row, int64_t
     if (hi >= lo) CopyMatchedAvx2(row + lo, table.Matching(row + lo, lo + k + b.Offset), hi - lo + 1);
   }
 }
+
+__attribute__((target("avx2"))) void LinearPixelsAvx2(uint32_t* out, int64_t n,
+                                                      const double start[3],
+                                                      const double delta[3]) {
+  const __m256d r0 = _mm256_set1_pd(start[0]), g0 = _mm256_set1_pd(start[1]),
+                b0 = _mm256_set1_pd(start[2]);
+  const __m256d dr = _mm256_set1_pd(delta[0]), dg = _mm256_set1_pd(delta[1]),
+                db = _mm256_set1_pd(delta[2]);
+  const __m128i low = _mm_set1_epi32(0xFF);
+  const __m256d four = _mm256_set1_pd(4.0);
+  __m256d mm = _mm256_set_pd(4.0, 3.0, 2.0, 1.0);
+  int64_t m = 1;
+  for (; m + 3 <= n; m += 4, mm = _mm256_add_pd(mm, four)) {
+    // cvtpd2dq rounds in the current mode: to nearest, ties to even.
+    const __m128i r = _mm_and_si128(_mm256_cvtpd_epi32(_mm256_add_pd(r0, _mm256_mul_pd(mm, dr))), low);
+    const __m128i g = _mm_and_si128(_mm256_cvtpd_epi32(_mm256_add_pd(g0, _mm256_mul_pd(mm, dg))), low);
+    const __m128i b = _mm_and_si128(_mm256_cvtpd_epi32(_mm256_add_pd(b0, _mm256_mul_pd(mm, db))), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + m - 1),
+                     _mm_or_si128(_mm_or_si128(_mm_slli_epi32(r, 16), _mm_slli_epi32(g, 8)), b));
+  }
+  for (; m <= n; ++m) {
+    const double md = static_cast<double>(m);
+    const uint32_t r = _mm_cvtsd_si32(_mm_set_sd(start[0] + md * delta[0])) & 0xFF;
+    const uint32_t g = _mm_cvtsd_si32(_mm_set_sd(start[1] + md * delta[1])) & 0xFF;
+    const uint32_t b = _mm_cvtsd_si32(_mm_set_sd(start[2] + md * delta[2])) & 0xFF;
+    out[m - 1] = (r << 16) | (g << 8) | b;
+  }
+}
 #endif
 
 }  // namespace
+
+void LinearPixels(uint32_t* out, int64_t n, const double start[3], const double delta[3]) {
+#ifdef NUV_RASTER_AVX2
+  if (HaveAvx2()) {
+    LinearPixelsAvx2(out, n, start, delta);
+    return;
+  }
+#endif
+  for (int64_t m = 1; m <= n; ++m) {
+    const double md = static_cast<double>(m);
+    const uint32_t r = static_cast<uint32_t>(std::nearbyint(start[0] + md * delta[0])) & 0xFF;
+    const uint32_t g = static_cast<uint32_t>(std::nearbyint(start[1] + md * delta[1])) & 0xFF;
+    const uint32_t b = static_cast<uint32_t>(std::nearbyint(start[2] + md * delta[2])) & 0xFF;
+    out[m - 1] = (r << 16) | (g << 8) | b;
+  }
+}
 
 void FillRows(uint32_t* first, int64_t stride, int64_t width, int64_t rows,
               const uint32_t* colours) {

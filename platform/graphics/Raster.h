@@ -74,6 +74,11 @@ struct TDiagonalBand {
 void CopyDiagonalBand(uint32_t* first, int64_t stride, const TDiagonalBand& band,
                       TAlignedTable& table);
 
+// out[m - 1] = the pixel of channels start[c] + m * delta[c] (red, green, blue), each rounded
+// to nearest with ties to even and cut to its low 8 bits, for m = 1 .. n. The products and
+// sums must be exact (the gradient guarantees it), so every m is computed on its own.
+void LinearPixels(uint32_t* out, int64_t n, const double start[3], const double delta[3]);
+
 // Fills a box that already lies inside the surface.
 void FillBox(const TPixelMap& map, const TBox& box, uint32_t pixel);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -33,8 +34,10 @@ void RunRange(int64_t a, int64_t b, int64_t& lo, int64_t& hi) {
 }
 
 #ifdef NUV_RASTER_AVX2
+// NUV_RASTER_NO_AVX2 in the environment selects the portable kernels, so that they can be
+// tested on machines that have AVX2.
 bool HaveAvx2() {
-  static const bool have = __builtin_cpu_supports("avx2");
+  static const bool have = __builtin_cpu_supports("avx2") && !std::getenv("NUV_RASTER_NO_AVX2");
   return have;
 }
 

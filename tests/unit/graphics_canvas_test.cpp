@@ -25,27 +25,28 @@ std::set<std::pair<int, int>> Painted(const TBitmap& b) {
   return out;
 }
 
-// The line the canvas promises, stepped from the start without any clipping: n = max(|dx|,
-// |dy|) steps, the minor coordinate rounded with an exact half going away from the start.
+// The line the canvas promises: n = max(|dx|, |dy|) steps t, the major coordinate moving by
+// one per step, the minor one start + sign * floor((2 t dmin + dmaj) / (2 dmaj)) (an exact
+// half rounds away from the start). Evaluated per pixel for every major coordinate on the
+// bitmap, with no clipping arithmetic of its own.
 std::set<std::pair<int, int>> NaiveLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int w,
                                         int h) {
+  __extension__ typedef __int128 int128;
   std::set<std::pair<int, int>> out;
   const int64_t dx = x1 - x0, dy = y1 - y0;
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  const int64_t n = std::max(adx, ady);
-  const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const bool xMajor = adx >= ady;
+  const int64_t n = std::max(adx, ady);
   const int64_t dmaj = xMajor ? adx : ady, dmin = xMajor ? ady : adx;
-  int64_t err = dmaj, q = 0;  // q(t) = floor((2 t dmin + dmaj) / (2 dmaj))
-  for (int64_t t = 0; t < n; ++t) {
-    const int64_t x = xMajor ? x0 + sx * t : x0 + sx * q;
-    const int64_t y = xMajor ? y0 + sy * q : y0 + sy * t;
-    if (x >= 0 && x < w && y >= 0 && y < h) out.insert({int(x), int(y)});
-    err += 2 * dmin;
-    while (err >= 2 * dmaj) {
-      err -= 2 * dmaj;
-      ++q;
-    }
+  const int64_t maj0 = xMajor ? x0 : y0, min0 = xMajor ? y0 : x0;
+  const int64_t smaj = (xMajor ? dx : dy) < 0 ? -1 : 1, smin = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  for (int64_t m = 0; m < (xMajor ? w : h); ++m) {
+    const int64_t t = (m - maj0) * smaj;
+    if (t < 0 || t >= n) continue;
+    const int128 q = (2 * int128{t} * dmin + dmaj) / (2 * int128{dmaj});
+    const int128 minor = min0 + smin * q;
+    const int64_t x = xMajor ? m : int64_t(minor), y = xMajor ? int64_t(minor) : m;
+    if (minor >= 0 && minor < (xMajor ? h : w)) out.insert({int(x), int(y)});
   }
   return out;
 }

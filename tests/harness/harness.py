@@ -3,6 +3,7 @@
 program of this project in it, drives it with xdotool and checks what it shows and does.
 
   harness.py demo --demo PROG --render PROG --lfm FILE --out DIR
+  harness.py demo-interaction --demo PROG --snapshot PROG --lfm FILE --out DIR
   harness.py no-display --demo PROG
   harness.py link-quoting --form PROG --render PROG --out DIR
   harness.py input --form PROG --render PROG --out DIR
@@ -162,6 +163,181 @@ def test_no_display(a):
         checks.expect(r.returncode != 0, f"DISPLAY={display}: exit code {r.returncode}, not 0")
         checks.expect(f"cannot open display: {name}" in r.stderr,
                       f"DISPLAY={display}: says 'cannot open display: {name}' ({r.stderr.strip()!r})")
+    return checks
+
+
+# ---------------------------------------------------------------- demo interaction
+
+DEMO_ORIGIN = (480, 145)
+# Each control's place in the window (the panel fills the client area).
+DEMO_CONTROLS = {"NuvPanel1": (0, 0, 267, 183), "NuvTrackBar1": (32, 32, 100, 28),
+                 "NuvButton1": (32, 152, 180, 25), "Label1": (0, 183, 267, 22)}
+# xdotool's key names and the snapshot script's.
+SCRIPT_KEYS = {"Tab": "Tab", "space": "Space"}
+
+
+class Input:
+    """One list of input played twice: with xdotool into the window and as a snapshot
+    script on the headless backend, so both receive the same events in the same order."""
+
+    def __init__(self):
+        self.steps = []   # (name, what, [(kind, args...)])
+
+    def step(self, name, what, *actions):
+        self.steps.append((name, what, list(actions)))
+
+    def script(self):
+        lines = []
+        for name, _what, actions in self.steps:
+            for a in actions:
+                if a[0] == "move":
+                    lines.append(f"move {a[1]} {a[2]} {a[3]}")
+                elif a[0] in ("press", "release", "click"):
+                    lines.append(a[0])
+                elif a[0] == "key":
+                    lines.append("key " + SCRIPT_KEYS[a[1]])
+                elif a[0] == "focus":
+                    lines.append("focus " + ("on" if a[1] else "off"))
+            lines.append(f"snap {name}.png")
+        return "\n".join(lines) + "\n"
+
+    @staticmethod
+    def play(s, wid, actions):
+        for a in actions:
+            if a[0] == "move":
+                left, top = DEMO_CONTROLS[a[1]][:2]
+                s.x.move(DEMO_ORIGIN[0] + left + a[2], DEMO_ORIGIN[1] + top + a[3])
+            elif a[0] == "press":
+                s.x.xdotool("mousedown", 1)
+            elif a[0] == "release":
+                s.x.xdotool("mouseup", 1)
+            elif a[0] == "click":
+                s.x.xdotool("click", 1)
+            elif a[0] == "key":
+                s.x.xdotool("key", a[1])
+            elif a[0] == "focus":
+                if a[1]:
+                    s.x.xdotool("windowfocus", "--sync", wid)
+                else:
+                    s.x.x.focus_root()
+
+
+def demo_input():
+    i = Input()
+    i.step("start", "at start, focused")
+    # The real window takes the focus when it is mapped, the headless one has it from the
+    # start; taking it away and back shows the comparison tells the two states apart.
+    i.step("unfocused", "window without the focus", ("focus", False))
+    i.step("refocused", "focus back", ("focus", True))
+    i.step("dragged", "upper thumb dragged from 5 to the middle (50)",
+           ("move", "NuvTrackBar1", 5, 14), ("press",), ("move", "NuvTrackBar1", 50, 14),
+           ("release",))
+    i.step("click1", "one button click: scheme 2",
+           ("move", "NuvButton1", 90, 12), ("click",))
+    # Every other click a little aside, so no two pair up as a double click.
+    more = []
+    for n in range(2, 7):
+        more += [("move", "NuvButton1", 60 if n % 2 == 0 else 90, 12), ("click",)]
+    i.step("click6", "six button clicks: back to scheme 1", *more)
+    i.step("away", "pointer over the bare panel", ("move", "NuvPanel1", 150, 110))
+    i.step("hover", "pointer over the button (hot look)", ("move", "NuvButton1", 90, 12))
+    i.step("tab", "pointer away, Tab: the focus stays on the only tab stop",
+           ("move", "NuvPanel1", 150, 110), ("key", "Tab"))
+    i.step("space", "Space on the focused button: scheme 2", ("key", "space"))
+    return i
+
+
+def wait_stable(s, wid, expected, timeout=5):
+    """The window's pixels once they equal the expected ones in two screenshots in a row
+    (so a frame still to come cannot pass), else the last screenshot."""
+    shots = []
+
+    def settled():
+        shots.append(s.x.screenshot(wid))
+        return (len(shots) >= 2 and images.difference(shots[-1], expected)[0] == 0 and
+                images.difference(shots[-2], expected)[0] == 0)
+    ok = wait_until(settled, timeout, 0.05)
+    return ok, shots[-1]
+
+
+def report_compare(checks, ok, shot, expected, outdir, name, what):
+    shot.write_png(os.path.join(outdir, name + ".png"))
+    if ok:
+        return checks.expect(True, f"{what}: window equals the headless render "
+                                   f"({shot.width} x {shot.height}, every pixel)")
+    count, box = images.difference(shot, expected)
+    expected.write_png(os.path.join(outdir, name + "-expected.png"))
+    if (shot.width, shot.height) == (expected.width, expected.height):
+        images.diff_image(shot, expected).write_png(os.path.join(outdir, name + "-diff.png"))
+    return checks.expect(False, f"{what}: {count} pixels differ from the headless render "
+                                f"(box {box}); images in {outdir}")
+
+
+def inside(box, rect):
+    left, top, width, height = rect
+    return (box is not None and box[0] >= left and box[1] >= top and
+            box[2] < left + width and box[3] < top + height)
+
+
+def test_demo_interaction(a):
+    checks = Checks()
+    os.makedirs(a.out, exist_ok=True)
+    caption = lfm_label_caption(a.lfm)
+    played = demo_input()
+    with Session() as s:
+        # The headless reference first: one run of the snapshot tool for every step.
+        refdir = os.path.join(s.workdir, "headless")
+        os.makedirs(refdir)
+        script = os.path.join(refdir, "input.txt")
+        with open(script, "w") as f:
+            f.write(played.script())
+        r = subprocess.run([a.snapshot, "--form", "TfrmMain", "--out",
+                            os.path.join(refdir, "initial.png"), "--script", script],
+                           capture_output=True, text=True, timeout=60)
+        if r.returncode != 0:
+            raise Failure(f"{a.snapshot}: {r.stderr.strip()}")
+        expected = {name: images.read_png(os.path.join(refdir, name + ".png"))
+                    for name, _what, _actions in played.steps}
+
+        started = time.monotonic()
+        app = s.start([a.demo], "demo")
+        wid = s.x.find_window("NuvControls demo")
+        checks.equal(wait_until(lambda: s.x.focused_window() == wid, 5), True,
+                     "the window has the keyboard focus before the first comparison")
+        shots = {}
+        for name, what, actions in played.steps:
+            played.play(s, wid, actions)
+            ok, shots[name] = wait_stable(s, wid, expected[name])
+            report_compare(checks, ok, shots[name], expected[name], a.out, "interaction-" + name,
+                           what)
+
+        def differ(x, y):
+            return images.difference(shots[x], shots[y])
+        count, box = differ("start", "unfocused")
+        checks.expect(count > 0 and inside(box, DEMO_CONTROLS["NuvButton1"]),
+                      f"losing the focus changes the button only ({count} pixels in {box})")
+        checks.equal(differ("start", "refocused")[0], 0, "with the focus back it looks as at start")
+        count, box = differ("start", "dragged")
+        checks.expect(count > 0 and box[1] < 32 + 28,
+                      f"the drag changes the bars at the top ({count} pixels in {box})")
+        checks.expect(differ("click1", "click6")[0] > 0 and differ("click6", "hover")[0] == 0,
+                      "six clicks show scheme 1 again: as hovering without clicks")
+        count, box = differ("away", "hover")
+        checks.expect(count > 0 and inside(box, DEMO_CONTROLS["NuvButton1"]),
+                      f"hovering changes the button only ({count} pixels in {box})")
+        checks.equal(differ("away", "tab")[0], 0, "Tab leaves the focus on the button")
+        checks.expect(differ("tab", "space")[0] > 0 and differ("click1", "space")[0] > 0,
+                      "Space moves on to scheme 2 (unhovered, so unlike the clicked look)")
+
+        # Two label clicks far enough apart not to make a double click: one start each.
+        for n, x in enumerate((100, 160), start=1):
+            played.play(s, wid, [("move", "Label1", x, 11), ("click",)])
+            wait_until(lambda: len(s.browser.calls()) >= n, 5)
+        time.sleep(0.5)  # room for a start too many
+        checks.equal(s.browser.calls(), [[caption], [caption]],
+                     "each label click opens the caption once, as one argument")
+        close_and_wait(checks, s, wid, app, "demo")
+        print(f"(window part took {time.monotonic() - started:.1f} s)", flush=True)
     return checks
 
 
@@ -357,14 +533,17 @@ def test_input(a):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("command", choices=["demo", "no-display", "link-quoting", "input"])
+    parser.add_argument("command",
+                        choices=["demo", "demo-interaction", "no-display", "link-quoting", "input"])
     parser.add_argument("--demo")
+    parser.add_argument("--snapshot")
     parser.add_argument("--form")
     parser.add_argument("--render")
     parser.add_argument("--lfm")
     parser.add_argument("--out", default=".")
     a = parser.parse_args()
-    run = {"demo": test_demo, "no-display": test_no_display, "link-quoting": test_link_quoting,
+    run = {"demo": test_demo, "demo-interaction": test_demo_interaction,
+           "no-display": test_no_display, "link-quoting": test_link_quoting,
            "input": test_input}[a.command]
     try:
         checks = run(a)

@@ -52,6 +52,67 @@ def read_raw(path, width, height):
     return Image(width, height, _clear_pad(data))
 
 
+def _unfilter(kind, line, prior, bpp):
+    """One scanline back from its PNG filter (0 None, 1 Sub, 2 Up, 3 Average, 4 Paeth)."""
+    if kind == 0:
+        return line
+    out = bytearray(line)
+    n = len(out)
+    if kind == 2:
+        return bytearray((a + b) & 0xFF for a, b in zip(line, prior))
+    for i in range(n):
+        left = out[i - bpp] if i >= bpp else 0
+        if kind == 1:
+            out[i] = (out[i] + left) & 0xFF
+        elif kind == 3:
+            out[i] = (out[i] + ((left + prior[i]) >> 1)) & 0xFF
+        elif kind == 4:
+            up, corner = prior[i], prior[i - bpp] if i >= bpp else 0
+            p = left + up - corner
+            pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+            pred = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
+            out[i] = (out[i] + pred) & 0xFF
+        else:
+            raise ValueError(f"unknown PNG filter {kind}")
+    return out
+
+
+def read_png(path):
+    """What the snapshot tool writes: 8-bit RGB or RGBA, not interlaced (alpha dropped)."""
+    with open(path, "rb") as f:
+        blob = f.read()
+    if blob[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path}: not a PNG file")
+    pos, header, idat = 8, None, bytearray()
+    while pos < len(blob):
+        length, kind = struct.unpack(">I4s", blob[pos:pos + 8])
+        body = blob[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+        pos += 12 + length
+    width, height, depth, color, _compression, _filter, interlace = header
+    if depth != 8 or color not in (2, 6) or interlace:
+        raise ValueError(f"{path}: PNG depth {depth}, colour type {color}, interlace {interlace}")
+    bpp = 3 if color == 2 else 4
+    raw = zlib.decompress(bytes(idat))
+    stride = width * bpp
+    out = bytearray(width * height * 4)
+    prior = bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        line = _unfilter(raw[start], raw[start + 1:start + 1 + stride], prior, bpp)
+        o = y * width * 4
+        out[o + 2:o + width * 4:4] = line[0::bpp]
+        out[o + 1:o + width * 4:4] = line[1::bpp]
+        out[o:o + width * 4:4] = line[2::bpp]
+        prior = line
+    return Image(width, height, bytes(out))
+
+
 def read_xwd(blob):
     """A window dump as xwd writes it (ZPixmap, 24 or 32 bits per pixel)."""
     fields = struct.unpack(">25I", blob[:100])

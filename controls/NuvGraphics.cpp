@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -35,7 +34,7 @@ inline int32_t RoundHalfEven(double v) {
 #endif
 }
 
-// Everything the lines need that does not depend on the line: steps, last index, directions.
+// What every line shares: the start values, the steps and the index of the last line.
 struct TPlan {
   int64_t Last = -1;  // index of the last line; below 0 when nothing is drawn
   double Start[3] = {0, 0, 0};

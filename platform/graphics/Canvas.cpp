@@ -94,8 +94,11 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
   PangoRectangle ink, logical;
   pango_layout_get_pixel_extents(layout, &ink, &logical);
   // One pixel of margin around the ink keeps antialiased edges whole.
-  const TBox inkBox{sx + ink.x - 1, sy + ink.y - 1, sx + ink.x + ink.width + 1,
-                    sy + ink.y + ink.height + 1};
+  TBox inkBox{sx + ink.x - 1, sy + ink.y - 1, sx + ink.x + ink.width + 1,
+              sy + ink.y + ink.height + 1};
+  const std::vector<TRect> underlines = TextEngine::UnderlineRects(layout);
+  for (const TRect& u : underlines)
+    inkBox = Raster::Union(inkBox, TBox{sx + u.Left, sy + u.Top, sx + u.Right, sy + u.Bottom});
   std::vector<TBox> pieces;
   TBox reach{};
   for (const TBox& c : a.Clips) {
@@ -117,6 +120,10 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
   cairo_set_source_rgb(cr, Red(rgb) / 255.0, Green(rgb) / 255.0, Blue(rgb) / 255.0);
   cairo_move_to(cr, static_cast<double>(sx), static_cast<double>(sy));
   pango_cairo_show_layout(cr, layout);
+  for (const TRect& u : underlines)
+    cairo_rectangle(cr, static_cast<double>(sx + u.Left), static_cast<double>(sy + u.Top),
+                    static_cast<double>(u.Right - u.Left), static_cast<double>(u.Bottom - u.Top));
+  cairo_fill(cr);
   cairo_destroy(cr);
   cairo_surface_flush(a.View.Surface);
   // Cairo may set the unused top byte; the layer keeps pixels as 0x00RRGGBB.

@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -54,6 +55,11 @@ TPrefixed StripPrefixes(std::string_view raw) {
   }
   return out;
 }
+
+struct TUnderlineRange {
+  size_t Start, End;  // bytes of the shown text
+};
+constexpr const char* kUnderlineKey = "nuv-underline";
 
 class TEngine {
  public:
@@ -133,18 +139,19 @@ class TEngine {
                                                                          : PANGO_ALIGN_LEFT);
 
     PangoAttrList* attrs = pango_attr_list_new();
-    if (style.Has(fsUnderline))
-      pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (style.Has(fsStrikeOut))
       pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
-    if (shown.UnderlineEnd > shown.UnderlineStart && !style.Has(fsUnderline)) {
-      PangoAttribute* a = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-      a->start_index = static_cast<guint>(shown.UnderlineStart);
-      a->end_index = static_cast<guint>(shown.UnderlineEnd);
-      pango_attr_list_insert(attrs, a);
-    }
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
+
+    // Underlines are drawn by the canvas on whole pixels (see UnderlineRects); the layout
+    // only carries which bytes they cover.
+    auto* range = new TUnderlineRange{0, 0};
+    if (style.Has(fsUnderline)) *range = TUnderlineRange{0, shown.Text.size()};
+    else if (shown.UnderlineEnd > shown.UnderlineStart)
+      *range = TUnderlineRange{shown.UnderlineStart, shown.UnderlineEnd};
+    g_object_set_data_full(G_OBJECT(layout), kUnderlineKey, range,
+                           [](gpointer p) { delete static_cast<TUnderlineRange*>(p); });
   }
 
   std::unique_ptr<PangoFontMap, TGObjectDeleter> FFontMap;
@@ -164,6 +171,42 @@ TEngine& Engine() {
 
 PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptions& options) {
   return Engine().Layout(font, text, options);
+}
+
+std::vector<TRect> UnderlineRects(PangoLayout* layout) {
+  std::vector<TRect> out;
+  const auto* range = static_cast<const TUnderlineRange*>(g_object_get_data(G_OBJECT(layout), kUnderlineKey));
+  if (!range || range->End <= range->Start) return out;
+  PangoContext* context = pango_layout_get_context(layout);
+  PangoFontMetrics* metrics =
+      pango_context_get_metrics(context, pango_layout_get_font_description(layout), nullptr);
+  const int position = pango_font_metrics_get_underline_position(metrics);  // above baseline
+  const int thickness = std::max(PANGO_SCALE, pango_font_metrics_get_underline_thickness(metrics));
+  pango_font_metrics_unref(metrics);
+  const int32_t rows = std::max(1, (thickness + PANGO_SCALE / 2) / PANGO_SCALE);
+
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  do {
+    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+    const size_t lineStart = static_cast<size_t>(line->start_index);
+    const size_t lineEnd = lineStart + static_cast<size_t>(line->length);
+    const size_t s = std::max(range->Start, lineStart), e = std::min(range->End, lineEnd);
+    if (s >= e) continue;
+    PangoRectangle lineLogical;
+    pango_layout_iter_get_line_extents(iter, nullptr, &lineLogical);
+    int x0, x1;
+    pango_layout_line_index_to_x(line, static_cast<int>(s), FALSE, &x0);
+    if (e >= lineEnd) x1 = lineLogical.width;
+    else pango_layout_line_index_to_x(line, static_cast<int>(e), FALSE, &x1);
+    if (x1 < x0) std::swap(x0, x1);
+    const int baseline = pango_layout_iter_get_baseline(iter);
+    // The row whose top lies at or just above where the underline starts.
+    const int32_t top = PANGO_PIXELS_FLOOR(baseline - position);
+    const int32_t left = PANGO_PIXELS(lineLogical.x + x0), right = PANGO_PIXELS(lineLogical.x + x1);
+    if (right > left) out.push_back(TRect{left, top, right, top + rows});
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  return out;
 }
 
 TPoint LogicalSize(PangoLayout* layout) {

@@ -4,6 +4,7 @@
 // Internal to the layer.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -27,5 +28,11 @@ PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptio
 
 // Logical size in pixels; (0, 0) for an empty text.
 TPoint LogicalSize(PangoLayout* layout);
+
+// The underlines of a layout (its fsUnderline text, or the '&' accelerator character) as
+// whole-pixel rectangles relative to the layout's top-left. Pango's own underline is a
+// fraction of a pixel thick at this size and would come out as a pale smear; drawn as
+// rectangles on pixel boundaries it is one crisp row.
+std::vector<TRect> UnderlineRects(PangoLayout* layout);
 
 }  // namespace Nuv::TextEngine

@@ -79,7 +79,9 @@ TEST_F(DemoWindow, TheLabelShowsRedUnderlinedCentredTextOverThePanel) {
       }
     }
     if (rowRed) ++redRows;
-    if (rowRed > 150) underlineRow = y;  // one long red row: the underline
+    int32_t pureRed = 0;
+    for (int32_t x = 1; x < 266; ++x) pureRed += d.Pixel(x, y) == clRed;
+    if (pureRed > 150) underlineRow = y;  // one long, crisp row in the font colour: the underline
   }
   ASSERT_GT(redRows, 5);
   EXPECT_GT(underlineRow, 190);

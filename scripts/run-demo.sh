@@ -19,7 +19,7 @@ if [ -n "${DISPLAY:-}" ]; then
   reason=$(sed 's/^nuv_demo: //' "$err" | head -n 1)
   rm -f "$err"
 else
-  reason="no display (DISPLAY is not set)"
+  reason="DISPLAY is not set"
 fi
 
 echo "No window can be opened ($reason): writing headless renders of the demo instead."

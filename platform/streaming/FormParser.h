@@ -55,4 +55,7 @@ struct TObjectNode {
 // enforced here. Throws EReadError.
 std::unique_ptr<TObjectNode> ParseFormText(std::string_view text, const TReadLimits& limits);
 
+// Equal but for the case of ASCII letters (keywords and booleans are read that way).
+bool SameText(std::string_view a, std::string_view b);
+
 }  // namespace Nuv::FormText

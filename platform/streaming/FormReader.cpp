@@ -49,16 +49,6 @@ std::string JoinPath(const TPropNode& p, size_t upTo) {
   return s;
 }
 
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 class TValidator {
  public:
@@ -145,8 +135,8 @@ class TValidator {
         plan.Ord = Ordinal(p, info, info.MinValue, info.MaxValue);
         return;
       case TPropKind::Boolean:
-        if (v.Kind == TValueKind::Ident && SameText(v.Str, "True")) plan.Ord = 1;
-        else if (v.Kind == TValueKind::Ident && SameText(v.Str, "False")) plan.Ord = 0;
+        if (v.Kind == TValueKind::Ident && FormText::SameText(v.Str, "True")) plan.Ord = 1;
+        else if (v.Kind == TValueKind::Ident && FormText::SameText(v.Str, "False")) plan.Ord = 0;
         else Fail(v.Pos, "True or False expected for " + path);
         return;
       case TPropKind::Enum:

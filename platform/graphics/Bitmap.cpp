@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
+
+#include "platform/graphics/Raster.h"
 
 namespace Nuv {
 
@@ -13,12 +17,25 @@ class TBitmap::TBitmapTarget : public TCanvasTarget {
  public:
   explicit TBitmapTarget(TBitmap& owner) : FOwner(owner) {}
   bool Acquire(TSurfaceView& view) override {
+    FOwner.RealizeAll();
+    return AcquireDeferred(view);
+  }
+  bool AcquireDeferred(TSurfaceView& view) override {
     if (!FOwner.FSurface) return false;
     view.Surface = FOwner.FSurface;
     view.OriginX = 0;
     view.OriginY = 0;
     view.Clip.assign(1, TRect{0, 0, FOwner.FWidth, FOwner.FHeight});
+    view.Deferred = FOwner.FRealizedRows < FOwner.FHeight;
+    view.Pixels = FOwner.FData;
+    view.StridePixels = FOwner.FStride;
+    view.Width = FOwner.FWidth;
+    view.Height = FOwner.FHeight;
     return true;
+  }
+  void Realize(int64_t top, int64_t bottom, bool overwritten) override {
+    auto rows = [this](int64_t y) { return static_cast<int32_t>(std::clamp<int64_t>(y, 0, FOwner.FHeight)); };
+    FOwner.Realize(rows(top), rows(bottom), overwritten);
   }
 
  private:
@@ -29,16 +46,82 @@ namespace {
 
 constexpr uint32_t kWhitePixel = 0x00FFFFFFu;
 
-void FillWhite(cairo_surface_t* s) {
+// Rows [top, bottom) white; rows of 32-bit pixels leave no padding, so they are one run.
+void FillWhite(cairo_surface_t* s, int top, int bottom) {
+  if (bottom <= top) return;
   cairo_surface_flush(s);
-  uint8_t* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-    std::fill_n(row, w, kWhitePixel);
+  auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+  const int stride = cairo_image_surface_get_stride(s) / 4;
+  Raster::FillSpan(data + static_cast<size_t>(top) * stride, int64_t{bottom - top} * stride,
+                   kWhitePixel);
+  cairo_surface_mark_dirty_rectangle(s, 0, top, cairo_image_surface_get_width(s), bottom - top);
+}
+
+// Surfaces of freed bitmaps, kept for the next bitmap of the same size. Every paint makes
+// a bitmap of its control's size and frees it at the end; a fresh surface costs two
+// allocations and, from a few hundred kilobytes up, pages the kernel faults in and zeroes
+// before the white fill writes them once more.
+class TSurfacePool {
+ public:
+  // A surface of exactly w x h, or null.
+  cairo_surface_t* Take(int32_t w, int32_t h) {
+    std::lock_guard<std::mutex> hold(FLock);
+    for (size_t i = FFree.size(); i-- > 0;) {
+      cairo_surface_t* s = FFree[i];
+      if (cairo_image_surface_get_width(s) != w || cairo_image_surface_get_height(s) != h)
+        continue;
+      FFree.erase(FFree.begin() + static_cast<std::ptrdiff_t>(i));
+      FBytes -= Bytes(s);
+      return s;
+    }
+    return nullptr;
   }
-  cairo_surface_mark_dirty(s);
+  // Keeps s for later or destroys it. Only surfaces nobody else holds are kept.
+  void Give(cairo_surface_t* s) {
+    const size_t bytes = Bytes(s);
+    if (cairo_surface_get_reference_count(s) != 1 ||
+        cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || bytes > kMaxBytes) {
+      cairo_surface_destroy(s);
+      return;
+    }
+    cairo_surface_set_device_offset(s, 0, 0);
+    std::vector<cairo_surface_t*> evicted;
+    {
+      std::lock_guard<std::mutex> hold(FLock);
+      FFree.push_back(s);
+      FBytes += bytes;
+      size_t drop = 0;
+      while (FFree.size() - drop > kMaxSurfaces || FBytes > kMaxBytes) {
+        FBytes -= Bytes(FFree[drop]);
+        evicted.push_back(FFree[drop++]);
+      }
+      FFree.erase(FFree.begin(), FFree.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    for (cairo_surface_t* e : evicted) cairo_surface_destroy(e);
+  }
+
+ private:
+  // Enough for a full-screen panel at 3840 x 2160 and the small controls around it.
+  static constexpr size_t kMaxBytes = size_t{48} << 20;
+  static constexpr size_t kMaxSurfaces = 16;
+  static size_t Bytes(cairo_surface_t* s) {
+    return static_cast<size_t>(cairo_image_surface_get_stride(s)) *
+           static_cast<size_t>(cairo_image_surface_get_height(s));
+  }
+  std::mutex FLock;
+  std::vector<cairo_surface_t*> FFree;  // oldest first
+  size_t FBytes = 0;
+};
+
+// Never destroyed: bitmaps freed during static destruction (forms owned by the application
+// object) still return their surfaces to it.
+TSurfacePool& Pool() {
+  static TSurfacePool* pool = new TSurfacePool;
+  return *pool;
+}
+
+void ReleaseSurface(cairo_surface_t* s) {
+  if (s) Pool().Give(s);
 }
 
 // Copies the overlapping top-left part of src into dst.
@@ -56,13 +139,14 @@ void CopyOverlap(cairo_surface_t* dst, cairo_surface_t* src) {
   cairo_surface_mark_dirty(dst);
 }
 
+// Its pixels are whatever they were; the caller fills or overwrites them.
 cairo_surface_t* NewSurface(int32_t w, int32_t h) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_surface_t* s = Pool().Take(w, h);
+  if (!s) s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     throw std::bad_alloc();
   }
-  FillWhite(s);
   return s;
 }
 
@@ -78,9 +162,7 @@ TBitmap::TBitmap()
     : FTarget(std::make_unique<TBitmapTarget>(*this)),
       FCanvas(std::make_unique<TCanvas>(FTarget.get())) {}
 
-TBitmap::~TBitmap() {
-  if (FSurface) cairo_surface_destroy(FSurface);
-}
+TBitmap::~TBitmap() { ReleaseSurface(FSurface); }
 
 void TBitmap::SetSize(int32_t w, int32_t h) {
   w = std::max(w, 0);
@@ -92,30 +174,51 @@ void TBitmap::SetSize(int32_t w, int32_t h) {
                           " pixels in all");
   if (w == FWidth && h == FHeight) return;
   cairo_surface_t* fresh = nullptr;
+  bool realized = false;
   if (w > 0 && h > 0) {
     fresh = NewSurface(w, h);
-    if (FSurface) CopyOverlap(fresh, FSurface);
+    if (FSurface) {
+      RealizeAll();
+      FillWhite(fresh, 0, h);
+      CopyOverlap(fresh, FSurface);
+      realized = true;
+    }
   }
-  if (FSurface) cairo_surface_destroy(FSurface);
-  FSurface = fresh;
   // A degenerate size such as 10 x 0 is kept as asked, with no pixels behind it.
+  Adopt(fresh, w, h, realized);
+}
+
+void TBitmap::Adopt(cairo_surface_t* fresh, int32_t w, int32_t h, bool realized) {
+  ReleaseSurface(FSurface);
+  FSurface = fresh;
   FWidth = w;
   FHeight = h;
   FStride = fresh ? cairo_image_surface_get_stride(fresh) / 4 : 0;
+  FData = fresh ? reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(fresh)) : nullptr;
+  FRealizedRows = realized ? h : 0;
+}
+
+void TBitmap::Realize(int32_t top, int32_t bottom, bool overwritten) const {
+  if (!FSurface || bottom <= FRealizedRows) return;
+  const int32_t fillTo = overwritten ? std::max(top, FRealizedRows) : bottom;
+  FillWhite(FSurface, FRealizedRows, fillTo);
+  FRealizedRows = bottom;
+}
+
+cairo_surface_t* TBitmap::Surface() const {
+  RealizeAll();
+  return FSurface;
 }
 
 void TBitmap::Assign(const TBitmap& source) {
   if (&source == this) return;
   cairo_surface_t* fresh = nullptr;
   if (source.FSurface) {
+    source.RealizeAll();
     fresh = NewSurface(source.FWidth, source.FHeight);
     CopyOverlap(fresh, source.FSurface);
   }
-  if (FSurface) cairo_surface_destroy(FSurface);
-  FSurface = fresh;
-  FWidth = source.FWidth;
-  FHeight = source.FHeight;
-  FStride = fresh ? cairo_image_surface_get_stride(fresh) / 4 : 0;
+  Adopt(fresh, source.FWidth, source.FHeight, true);
   FTransparentColor = source.FTransparentColor;
   FTransparent = source.FTransparent;
 }
@@ -124,17 +227,17 @@ void TBitmap::Assign(const TBitmap& source) {
 // marked dirty up front, which is all an image surface needs.
 uint32_t* TBitmap::ScanLine(int32_t y) {
   if (!FSurface || y < 0 || y >= FHeight) return nullptr;
+  RealizeAll();
   cairo_surface_flush(FSurface);
   cairo_surface_mark_dirty(FSurface);
-  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(FSurface)) +
-         static_cast<size_t>(y) * FStride;
+  return FData + static_cast<size_t>(y) * FStride;
 }
 
 const uint32_t* TBitmap::ScanLine(int32_t y) const {
   if (!FSurface || y < 0 || y >= FHeight) return nullptr;
+  RealizeAll();
   cairo_surface_flush(FSurface);
-  return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(FSurface)) +
-         static_cast<size_t>(y) * FStride;
+  return FData + static_cast<size_t>(y) * FStride;
 }
 
 TGraphicsColor TBitmap::PixelColor(int32_t x, int32_t y) const {
@@ -144,6 +247,7 @@ TGraphicsColor TBitmap::PixelColor(int32_t x, int32_t y) const {
 
 bool TBitmap::SaveToPNG(const std::string& path) const {
   if (!FSurface) return false;
+  RealizeAll();
   cairo_surface_flush(FSurface);
   return cairo_surface_write_to_png(FSurface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
@@ -168,6 +272,7 @@ bool TBitmap::LoadFromPNG(const std::string& path) {
       cairo_surface_destroy(png);
       throw;
     }
+    FillWhite(fresh, 0, h);
     cairo_t* cr = cairo_create(fresh);
     cairo_set_source_surface(cr, png, 0, 0);
     cairo_paint(cr);
@@ -181,11 +286,7 @@ bool TBitmap::LoadFromPNG(const std::string& path) {
     cairo_surface_mark_dirty(fresh);
   }
   cairo_surface_destroy(png);
-  if (FSurface) cairo_surface_destroy(FSurface);
-  FSurface = fresh;
-  FWidth = w;
-  FHeight = h;
-  FStride = fresh ? cairo_image_surface_get_stride(fresh) / 4 : 0;
+  Adopt(fresh, w, h, true);
   return true;
 }
 

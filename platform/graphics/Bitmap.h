@@ -50,7 +50,7 @@ class TBitmap {
   void SetTransparent(bool v) { FTransparent = v; }
 
   // Raw access for the canvas, the backends and tests. Null surface when empty.
-  cairo_surface_t* Surface() const { return FSurface; }
+  cairo_surface_t* Surface() const;
   uint32_t* ScanLine(int32_t y);
   const uint32_t* ScanLine(int32_t y) const;
   int32_t StridePixels() const { return FStride; }
@@ -62,10 +62,17 @@ class TBitmap {
 
  private:
   class TBitmapTarget;
+  // A new surface is white, but the white is only written when first needed: rows from
+  // FRealizedRows down are white without having been written yet.
+  void Realize(int32_t top, int32_t bottom, bool overwritten) const;
+  void RealizeAll() const { Realize(FHeight, FHeight, false); }
+  void Adopt(cairo_surface_t* fresh, int32_t w, int32_t h, bool realized);
   int32_t FWidth = 0;
   int32_t FHeight = 0;
   int32_t FStride = 0;
   cairo_surface_t* FSurface = nullptr;
+  uint32_t* FData = nullptr;
+  mutable int32_t FRealizedRows = 0;
   TGraphicsColor FTransparentColor = clDefault;
   bool FTransparent = false;
   std::unique_ptr<TBitmapTarget> FTarget;

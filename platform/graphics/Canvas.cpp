@@ -4,8 +4,13 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <list>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Raster.h"
@@ -15,21 +20,46 @@ namespace Nuv {
 
 using Raster::TBox;
 
+// What an operation needs besides the pixels, kept by the canvas between operations.
+struct TCanvasScratch {
+  TSurfaceView View;
+  std::vector<TBox> Clips;
+  bool InUse = false;
+};
+
 // One drawing operation's hold on the target: the surface as raw pixels, the clip region cut
-// to the surface, and the pixels touched so far. Reports the change when it ends.
+// to the surface, and the pixels touched so far. Reports the change when it ends. Deferred:
+// the operation realises the target's deferred rows itself (Realize) before it touches them.
 struct TCanvasAccess {
-  explicit TCanvasAccess(TCanvas& canvas) : Canvas(canvas) {
-    if (!canvas.FTarget || !canvas.FTarget->Acquire(View) || !View.Surface) return;
+  explicit TCanvasAccess(TCanvas& canvas, bool deferred = false)
+      : Canvas(canvas), Scratch(Hold(canvas)), View(Scratch.View), Clips(Scratch.Clips) {
+    View.Surface = nullptr;
+    View.OriginX = View.OriginY = 0;
+    View.Clip.clear();
+    View.Deferred = false;
+    View.Pixels = nullptr;
+    Clips.clear();
+    if (!canvas.FTarget) return;
+    const bool acquired =
+        deferred ? canvas.FTarget->AcquireDeferred(View) : canvas.FTarget->Acquire(View);
+    if (!acquired || !View.Surface) return;
     cairo_surface_t* s = View.Surface;
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
-      return;
-    const cairo_format_t format = cairo_image_surface_get_format(s);
-    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return;
-    cairo_surface_flush(s);
-    Map.Data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
-    Map.Stride = cairo_image_surface_get_stride(s) / 4;
-    Bounds = TBox{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+    if (View.Pixels) {
+      cairo_surface_flush(s);
+      Map.Data = View.Pixels;
+      Map.Stride = View.StridePixels;
+      Bounds = TBox{0, 0, View.Width, View.Height};
+    } else {
+      if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+          cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
+        return;
+      const cairo_format_t format = cairo_image_surface_get_format(s);
+      if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return;
+      cairo_surface_flush(s);
+      Map.Data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+      Map.Stride = cairo_image_surface_get_stride(s) / 4;
+      Bounds = TBox{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+    }
     if (!Map.Data || Bounds.Empty()) return;
     Readable = true;
     for (const TRect& r : View.Clip) {
@@ -43,12 +73,14 @@ struct TCanvasAccess {
   }
 
   ~TCanvasAccess() {
-    if (Touched.Empty()) return;
-    const TRect r{static_cast<int32_t>(Touched.L), static_cast<int32_t>(Touched.T),
-                  static_cast<int32_t>(Touched.R), static_cast<int32_t>(Touched.B)};
-    cairo_surface_mark_dirty_rectangle(View.Surface, r.Left, r.Top, r.Width(), r.Height());
-    Canvas.FTarget->Changed(r);
-    ++Canvas.FDrawCount;
+    if (!Touched.Empty()) {
+      const TRect r{static_cast<int32_t>(Touched.L), static_cast<int32_t>(Touched.T),
+                    static_cast<int32_t>(Touched.R), static_cast<int32_t>(Touched.B)};
+      cairo_surface_mark_dirty_rectangle(View.Surface, r.Left, r.Top, r.Width(), r.Height());
+      Canvas.FTarget->Changed(r);
+      ++Canvas.FDrawCount;
+    }
+    Scratch.InUse = false;
   }
 
   TCanvasAccess(const TCanvasAccess&) = delete;
@@ -60,11 +92,43 @@ struct TCanvasAccess {
     return TBox{SX(l), SY(t), SX(r), SY(b)};
   }
 
+  // Deferred rows [top, bottom) (and those above) get their content, unless the operation
+  // overwrites all of them.
+  void Realize(int64_t top, int64_t bottom, bool overwritten) {
+    if (View.Deferred) Canvas.FTarget->Realize(top, bottom, overwritten);
+  }
+  // Realises the whole surface for an operation that writes every pixel of covered: rows
+  // that covered spans from edge to edge, with nothing clipped away, are left to it.
+  void RealizeFor(const TBox& covered) {
+    if (!View.Deferred) return;
+    const TBox in = Raster::Intersect(covered, Bounds);
+    const bool all = Clips.size() == 1 && Clips[0].L == Bounds.L && Clips[0].T == Bounds.T &&
+                     Clips[0].R == Bounds.R && Clips[0].B == Bounds.B && in.L == Bounds.L &&
+                     in.R == Bounds.R;
+    if (all && !in.Empty()) Realize(in.T, in.B, true);
+    Realize(Bounds.T, Bounds.B, false);
+  }
+
   void Fill(const TBox& surfaceBox, uint32_t pixel) {
     for (const TBox& c : Clips) {
       const TBox b = Raster::Intersect(surfaceBox, c);
-      Raster::FillBox(Map, b, pixel);
+      FillBox(b, pixel);
       Touched = Raster::Union(Touched, b);
+    }
+  }
+
+  // Frames and lines are mostly one pixel wide: a column is written pixel by pixel rather
+  // than as a row fill per pixel.
+  void FillBox(const TBox& b, uint32_t pixel) {
+    if (b.Empty()) return;
+    if (b.R - b.L > 2) {
+      Raster::FillBox(Map, b, pixel);
+      return;
+    }
+    for (int64_t y = b.T; y < b.B; ++y) {
+      uint32_t* p = Map.At(b.L, y);
+      p[0] = pixel;
+      if (b.R - b.L == 2) p[1] = pixel;
     }
   }
 
@@ -75,17 +139,156 @@ struct TCanvasAccess {
   }
 
   TCanvas& Canvas;
-  TSurfaceView View;
+  TCanvasScratch Own;  // when an operation runs inside another one on the same canvas
+  TCanvasScratch& Scratch;
+  TSurfaceView& View;
+  std::vector<TBox>& Clips;
   Raster::TPixelMap Map;
   TBox Bounds, ClipBounds, Touched;
-  std::vector<TBox> Clips;
   bool Readable = false;  // pixels can be read
   bool Ok = false;        // and something may be drawn
+
+ private:
+  TCanvasScratch& Hold(TCanvas& canvas) {
+    if (!canvas.FScratch) canvas.FScratch = std::make_unique<TCanvasScratch>();
+    TCanvasScratch& shared = *canvas.FScratch;
+    TCanvasScratch& use = shared.InUse ? Own : shared;
+    use.InUse = true;
+    return use;
+  }
 };
 
 namespace {
 
+// Bytes of the bands EditPixelRows realises and edits together: well inside the L2 cache.
+constexpr int64_t kBandBytes = 96 * 1024;
+
 uint32_t Resolved(TGraphicsColor c) { return ColorToPixel(ColorToRGB(c)); }
+
+// Cairo may set the unused top byte; the layer keeps pixels as 0x00RRGGBB.
+void ClearTopBytes(const Raster::TPixelMap& map, const TBox& box) {
+  const int64_t n = box.R - box.L;
+  for (int64_t y = box.T; y < box.B; ++y) {
+    uint32_t* p = map.At(box.L, y);
+    int64_t i = 0;
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= n; i += 4) {
+      auto* q = reinterpret_cast<__m128i*>(p + i);
+      _mm_storeu_si128(q, _mm_and_si128(_mm_loadu_si128(q), keep));
+    }
+#endif
+    for (; i < n; ++i) p[i] &= 0x00FFFFFFu;
+  }
+}
+
+// What drawing a text did to the pixels under it, kept so that the same drawing over the
+// same pixels is not asked of cairo again. Cairo's result at a pixel depends only on the
+// layout, the colour, the clip and the pixel's previous value: a drawing whose layout, place,
+// colour and clip pieces are the same, over a box whose pixels all equal those seen before,
+// leaves exactly the pixels it left then. Controls repaint the same caption over the same
+// face on most paints, so most of their text becomes a comparison and a copy.
+class TTextReplay {
+ public:
+  struct TKey {
+    uint64_t Layout = 0;  // identity of the layout object, never reused
+    unsigned Serial = 0;  // its content version
+    uint32_t Colour = 0;
+    int Format = 0;
+    double Device[4] = {0, 0, 1, 1};  // the surface's device offset and scale
+    int64_t X = 0, Y = 0;
+    std::vector<TBox> Pieces;
+    bool operator==(const TKey& o) const {
+      auto same = [](const TBox& a, const TBox& b) {
+        return a.L == b.L && a.T == b.T && a.R == b.R && a.B == b.B;
+      };
+      return Layout == o.Layout && Serial == o.Serial && Colour == o.Colour &&
+             Format == o.Format && std::equal(Device, Device + 4, o.Device) && X == o.X &&
+             Y == o.Y && Pieces.size() == o.Pieces.size() &&
+             std::equal(Pieces.begin(), Pieces.end(), o.Pieces.begin(), same);
+    }
+  };
+
+  TTextReplay() : FEnabled(std::getenv("NUV_TEXT_NO_REPLAY") == nullptr) {}
+
+  // Boxes larger than this are drawn by cairo every time and not kept.
+  static constexpr int64_t kMaxPixels = 16384;
+  bool Wanted(const TBox& reach) const {
+    return FEnabled && (reach.R - reach.L) * (reach.B - reach.T) <= kMaxPixels;
+  }
+
+  uint64_t LayoutId(PangoLayout* layout) {
+    static const GQuark quark = g_quark_from_static_string("nuv-text-replay-id");
+    auto id = static_cast<uint64_t>(GPOINTER_TO_SIZE(g_object_get_qdata(G_OBJECT(layout), quark)));
+    if (id == 0) {
+      id = ++FLastId;
+      g_object_set_qdata(G_OBJECT(layout), quark, GSIZE_TO_POINTER(static_cast<gsize>(id)));
+    }
+    return id;
+  }
+
+  // Writes the kept result into reach when one matches; true then.
+  bool Play(const TKey& key, const Raster::TPixelMap& map, const TBox& reach) {
+    for (auto it = FEntries.begin(); it != FEntries.end(); ++it) {
+      if (!SameBox(it->Reach, reach) || !(it->Key == key) || !Matches(it->Before, map, reach))
+        continue;
+      Put(it->After, map, reach);
+      FEntries.splice(FEntries.begin(), FEntries, it);
+      return true;
+    }
+    return false;
+  }
+
+  static std::vector<uint32_t> Take(const Raster::TPixelMap& map, const TBox& reach) {
+    const int64_t n = reach.R - reach.L;
+    std::vector<uint32_t> out(static_cast<size_t>(n * (reach.B - reach.T)));
+    for (int64_t y = reach.T; y < reach.B; ++y)
+      std::memcpy(out.data() + (y - reach.T) * n, map.At(reach.L, y), static_cast<size_t>(n) * 4);
+    return out;
+  }
+
+  void Keep(TKey key, std::vector<uint32_t> before, const Raster::TPixelMap& map,
+            const TBox& reach) {
+    FEntries.push_front(TEntry{std::move(key), reach, std::move(before), Take(map, reach)});
+    if (FEntries.size() > kMaxEntries) FEntries.pop_back();
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 48;
+  struct TEntry {
+    TKey Key;
+    TBox Reach;
+    std::vector<uint32_t> Before, After;
+  };
+  static bool SameBox(const TBox& a, const TBox& b) {
+    return a.L == b.L && a.T == b.T && a.R == b.R && a.B == b.B;
+  }
+  static bool Matches(const std::vector<uint32_t>& kept, const Raster::TPixelMap& map,
+                      const TBox& reach) {
+    const int64_t n = reach.R - reach.L;
+    for (int64_t y = reach.T; y < reach.B; ++y)
+      if (std::memcmp(kept.data() + (y - reach.T) * n, map.At(reach.L, y),
+                      static_cast<size_t>(n) * 4) != 0)
+        return false;
+    return true;
+  }
+  static void Put(const std::vector<uint32_t>& kept, const Raster::TPixelMap& map,
+                  const TBox& reach) {
+    const int64_t n = reach.R - reach.L;
+    for (int64_t y = reach.T; y < reach.B; ++y)
+      std::memcpy(map.At(reach.L, y), kept.data() + (y - reach.T) * n, static_cast<size_t>(n) * 4);
+  }
+
+  bool FEnabled;
+  uint64_t FLastId = 0;
+  std::list<TEntry> FEntries;  // most recently used first
+};
+
+TTextReplay& Replay() {
+  // Shared by every canvas, like the layout cache; all drawing happens on the one UI thread.
+  static TTextReplay replay;
+  return replay;
+}
 
 // Text through cairo into the clip pieces (optionally cut to an extra box), top-left of the
 // layout's logical rectangle at surface point (sx, sy).
@@ -111,12 +314,34 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
   // Nothing visible: cairo is never handed far-away coordinates it cannot represent.
   if (pieces.empty()) return;
 
+  const TGraphicsColor rgb = ColorToRGB(color);
+  TTextReplay& replay = Replay();
+  const bool keep = replay.Wanted(reach);
+  TTextReplay::TKey key;
+  std::vector<uint32_t> before;
+  if (keep) {
+    key.Layout = replay.LayoutId(layout);
+    key.Serial = pango_layout_get_serial(layout);
+    key.Colour = static_cast<uint32_t>(rgb);
+    key.Format = static_cast<int>(cairo_image_surface_get_format(a.View.Surface));
+    cairo_surface_get_device_offset(a.View.Surface, &key.Device[0], &key.Device[1]);
+    cairo_surface_get_device_scale(a.View.Surface, &key.Device[2], &key.Device[3]);
+    key.X = sx;
+    key.Y = sy;
+    key.Pieces = std::move(pieces);
+    if (replay.Play(key, a.Map, reach)) {
+      a.Touched = Raster::Union(a.Touched, reach);
+      return;
+    }
+    before = TTextReplay::Take(a.Map, reach);
+  }
+  const std::vector<TBox>& clip = keep ? key.Pieces : pieces;
+
   cairo_t* cr = cairo_create(a.View.Surface);
-  for (const TBox& b : pieces)
+  for (const TBox& b : clip)
     cairo_rectangle(cr, static_cast<double>(b.L), static_cast<double>(b.T),
                     static_cast<double>(b.R - b.L), static_cast<double>(b.B - b.T));
   cairo_clip(cr);
-  const TGraphicsColor rgb = ColorToRGB(color);
   cairo_set_source_rgb(cr, Red(rgb) / 255.0, Green(rgb) / 255.0, Blue(rgb) / 255.0);
   cairo_move_to(cr, static_cast<double>(sx), static_cast<double>(sy));
   pango_cairo_show_layout(cr, layout);
@@ -126,11 +351,8 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
   cairo_fill(cr);
   cairo_destroy(cr);
   cairo_surface_flush(a.View.Surface);
-  // Cairo may set the unused top byte; the layer keeps pixels as 0x00RRGGBB.
-  for (int64_t y = reach.T; y < reach.B; ++y) {
-    uint32_t* p = a.Map.At(reach.L, y);
-    for (int64_t x = reach.L; x < reach.R; ++x, ++p) *p &= 0x00FFFFFFu;
-  }
+  ClearTopBytes(a.Map, reach);
+  if (keep) replay.Keep(std::move(key), std::move(before), a.Map, reach);
   a.Touched = Raster::Union(a.Touched, reach);
 }
 
@@ -149,9 +371,19 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
   if (!a.Ok) return;
   // Dashed styles draw solid: the controls only use solid and clear pens.
   const uint32_t px = Resolved(FPen.Color());
+  const int64_t x0 = a.SX(from.X), y0 = a.SY(from.Y), x1 = a.SX(x), y1 = a.SY(y);
+  if (FPen.Width() == 1 && (x0 == x1) != (y0 == y1)) {
+    // Horizontal or vertical: the cells from the start towards the end, the end excluded,
+    // as Raster::Line paints them.
+    const int64_t xl = x0 == x1 ? x0 : x1 > x0 ? x0 : x1 + 1;
+    const int64_t xh = x0 == x1 ? x0 : x1 > x0 ? x1 - 1 : x0;
+    const int64_t yl = y0 == y1 ? y0 : y1 > y0 ? y0 : y1 + 1;
+    const int64_t yh = y0 == y1 ? y0 : y1 > y0 ? y1 - 1 : y0;
+    a.Fill(TBox{xl, yl, xh + 1, yh + 1}, px);
+    return;
+  }
   for (const TBox& c : a.Clips) {
-    const TBox b = Raster::Line(a.Map, c, a.SX(from.X), a.SY(from.Y), a.SX(x), a.SY(y), px,
-                                FPen.Width());
+    const TBox b = Raster::Line(a.Map, c, x0, y0, x1, y1, px, FPen.Width());
     a.Touched = Raster::Union(a.Touched, b);
   }
 }
@@ -163,8 +395,10 @@ void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   const bool outline = FPen.Style() != psClear;
   const bool fill = FBrush.Style() != bsClear;
   if (!outline && !fill) return;
-  TCanvasAccess a(*this);
+  TCanvasAccess a(*this, /*deferred*/ true);
   if (!a.Ok) return;
+  // With the brush, every pixel of the rectangle is written.
+  a.RealizeFor(fill ? a.ToSurface(l, t, r, b) : TBox{});
   const int64_t w = outline ? FPen.Width() : 0;
   if (fill) a.Fill(a.ToSurface(l + w, t + w, r - w, b - w), Resolved(FBrush.Color()));
   if (outline) {
@@ -178,9 +412,11 @@ void TCanvas::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void TCanvas::FillRect(const TRect& r) {
   if (r.IsEmpty()) return;
-  TCanvasAccess a(*this);
+  TCanvasAccess a(*this, /*deferred*/ true);
   if (!a.Ok) return;
-  a.Fill(a.ToSurface(r.Left, r.Top, r.Right, r.Bottom), Resolved(FBrush.Color()));
+  const TBox box = a.ToSurface(r.Left, r.Top, r.Right, r.Bottom);
+  a.RealizeFor(box);
+  a.Fill(box, Resolved(FBrush.Color()));
 }
 
 TGraphicsColor TCanvas::Pixel(int32_t x, int32_t y) {
@@ -285,7 +521,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
 void TCanvas::EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bottom,
                             TPixelRowEditor& editor) {
   if (right <= left || bottom <= top) return;
-  TCanvasAccess a(*this);
+  TCanvasAccess a(*this, /*deferred*/ true);
   if (!a.Ok) return;
   const TBox area = a.ToSurface(left, top, right, bottom);
   TBox visible{};
@@ -293,11 +529,20 @@ void TCanvas::EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bo
   if (visible.Empty()) return;
   const int64_t ox = a.View.OriginX, oy = a.View.OriginY;
   if (!editor.Begin(visible.L - ox, visible.T - oy, visible.R - ox, visible.B - oy)) return;
-  for (const TBox& c : a.Clips) {
-    const TBox b = Raster::Intersect(area, c);
-    if (b.Empty()) continue;
-    editor.Block(b.L - ox, b.T - oy, b.R - ox, b.B - oy, a.Map.At(b.L, b.T), a.Map.Stride);
-    a.Touched = Raster::Union(a.Touched, b);
+  // A surface with deferred rows is realised and edited in bands small enough to stay in the
+  // cache between the two, so the picture costs one pass through memory instead of two.
+  const int64_t band = a.View.Deferred
+                           ? std::max<int64_t>(1, kBandBytes / (a.Map.Stride * 4))
+                           : visible.B - visible.T;
+  for (int64_t y = visible.T; y < visible.B; y += band) {
+    const int64_t y1 = std::min(visible.B, y + band);
+    a.Realize(y, y1, false);
+    for (const TBox& c : a.Clips) {
+      const TBox b = Raster::Intersect(Raster::Intersect(area, c), TBox{area.L, y, area.R, y1});
+      if (b.Empty()) continue;
+      editor.Block(b.L - ox, b.T - oy, b.R - ox, b.B - oy, a.Map.At(b.L, b.T), a.Map.Stride);
+      a.Touched = Raster::Union(a.Touched, b);
+    }
   }
 }
 

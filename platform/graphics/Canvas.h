@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,15 +13,22 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace Nuv {
 
 class TBitmap;
+struct TCanvasScratch;
 
 // Where a canvas draws: an xRGB32 image surface, the surface point that canvas (0, 0)
 // maps to, and the clip region (surface coordinates, disjoint rectangles). An empty clip
-// list draws nothing.
+// list draws nothing. Deferred: some rows still lack their first content (see
+// TCanvasTarget::AcquireDeferred).
 struct TSurfaceView {
   cairo_surface_t* Surface = nullptr;
   int32_t OriginX = 0;
   int32_t OriginY = 0;
   std::vector<TRect> Clip;
+  bool Deferred = false;
+  // Optional: a target that knows the surface's memory gives it here (stride in pixels),
+  // sparing every operation the queries.
+  uint32_t* Pixels = nullptr;
+  int32_t StridePixels = 0, Width = 0, Height = 0;
 };
 
 // A canvas asks its target for the surface on every operation, so a control's canvas
@@ -30,6 +38,16 @@ class TCanvasTarget {
  public:
   virtual ~TCanvasTarget() = default;
   virtual bool Acquire(TSurfaceView& view) = 0;
+  // Like Acquire, but a target may leave the first content of its surface (a new bitmap's
+  // white) unwritten and set view.Deferred; the operation then calls Realize for the rows it
+  // is about to touch, top to bottom. Lets an operation that covers the picture write it in
+  // one pass instead of after a fill of its own.
+  virtual bool AcquireDeferred(TSurfaceView& view) { return Acquire(view); }
+  // Rows [top, bottom) of the surface, and any deferred rows above them, get their content;
+  // rows the operation overwrites (every pixel of every one of the rows) may be skipped.
+  virtual void Realize(int64_t top, int64_t bottom, bool overwritten) {
+    (void)top; (void)bottom; (void)overwritten;
+  }
   // Called after an operation changed pixels inside surfaceRect (surface coordinates).
   virtual void Changed(const TRect& surfaceRect) { (void)surfaceRect; }
 };
@@ -119,6 +137,8 @@ class TCanvas {
   TFont FFont;
   TPoint FPenPos;
   uint64_t FDrawCount = 0;
+  // Kept from one operation to the next so that drawing allocates nothing once warm.
+  std::unique_ptr<TCanvasScratch> FScratch;
   friend struct TCanvasAccess;
 };
 

@@ -22,9 +22,11 @@ void THeadlessWindow::Present(const TRect& rect) {
   TRect r = IntersectRect(rect, TRect{0, 0, std::min(FBack.Width(), FFront.Width()),
                                       std::min(FBack.Height(), FFront.Height())});
   if (r.IsEmpty()) return;
-  for (int32_t y = r.Top; y < r.Bottom; ++y)
-    std::memcpy(FFront.ScanLine(y) + r.Left, FBack.ScanLine(y) + r.Left,
-                static_cast<size_t>(r.Width()) * sizeof(uint32_t));
+  uint32_t* to = FFront.ScanLine(r.Top) + r.Left;
+  const uint32_t* from = FBack.ScanLine(r.Top) + r.Left;
+  for (int32_t y = r.Top; y < r.Bottom;
+       ++y, to += FFront.StridePixels(), from += FBack.StridePixels())
+    std::memcpy(to, from, static_cast<size_t>(r.Width()) * sizeof(uint32_t));
   ++FPresentCount;
   FLastPresented = r;
 }

@@ -31,6 +31,13 @@ struct TPoint {
 
 constexpr TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return TRect{l, t, r, b}; }
 
+// The 32-bit value nearest to v. Coordinates derived by adding offsets (a control's right
+// edge, its place on the form) can leave the 32-bit range when the bounds are extreme; they
+// are pinned to its ends instead of wrapping.
+constexpr int32_t SaturateToInt32(int64_t v) {
+  return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
+}
+
 constexpr TRect IntersectRect(const TRect& a, const TRect& b) {
   TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
           std::min(a.Bottom, b.Bottom)};

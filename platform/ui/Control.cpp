@@ -183,17 +183,18 @@ TCustomForm* TControl::GetParentForm() const {
 }
 
 TPoint TControl::ClientOrigin() const {
-  TPoint p;
+  int64_t x = 0, y = 0;
   for (const TControl* c = this; c->FParent; c = c->FParent) {
-    p.X += c->FLeft;
-    p.Y += c->FTop;
+    x += c->FLeft;
+    y += c->FTop;
   }
-  return p;
+  return TPoint{SaturateToInt32(x), SaturateToInt32(y)};
 }
 
 TRect TControl::FormRect() const {
   TPoint o = ClientOrigin();
-  return TRect{o.X, o.Y, o.X + FWidth, o.Y + FHeight};
+  return TRect{o.X, o.Y, SaturateToInt32(int64_t{o.X} + FWidth),
+               SaturateToInt32(int64_t{o.Y} + FHeight)};
 }
 
 bool TControl::HandleAllocated() const {

@@ -46,7 +46,10 @@ class TControl : public TComponent {
   // Negative sizes count as 0. Moves invalidate the old and new places, a change of size
   // re-aligns the children and calls Resize.
   virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
-  TRect BoundsRect() const { return TRect{FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  TRect BoundsRect() const {
+    return TRect{FLeft, FTop, SaturateToInt32(int64_t{FLeft} + FWidth),
+                 SaturateToInt32(int64_t{FTop} + FHeight)};
+  }
   // No control of this layer has a non-client frame: the client area is the whole control.
   virtual int32_t ClientWidth() const { return FWidth; }
   virtual int32_t ClientHeight() const { return FHeight; }

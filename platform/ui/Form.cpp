@@ -268,7 +268,7 @@ void TCustomForm::WindowMouseMove(int32_t x, int32_t y, TShiftState shift) {
   TControl* target = FCapture ? FCapture : FHover;
   if (target && target->IsEnabled()) {
     TPoint o = target->ClientOrigin();
-    target->MouseMove(shift, x - o.X, y - o.Y);
+    target->MouseMove(shift, SaturateToInt32(int64_t{x} - o.X), SaturateToInt32(int64_t{y} - o.Y));
   }
 }
 
@@ -285,7 +285,8 @@ void TCustomForm::WindowMouseButton(bool down, TMouseButton button, int32_t x, i
       // The second press of a double click does not count for click detection.
       if (button == mbLeft && !(shift & ssDouble)) FClickCandidate = target;
       TPoint o = target->ClientOrigin();
-      target->MouseDown(button, shift, x - o.X, y - o.Y);
+      target->MouseDown(button, shift, SaturateToInt32(int64_t{x} - o.X),
+                        SaturateToInt32(int64_t{y} - o.Y));
       if (button == mbLeft && (shift & ssDouble) && FCapture == target) target->DblClick();
     }
   } else {
@@ -294,7 +295,7 @@ void TCustomForm::WindowMouseButton(bool down, TMouseButton button, int32_t x, i
     TControl* target = FCapture;
     if (target && target->IsEnabled()) {
       TPoint o = target->ClientOrigin();
-      const int32_t lx = x - o.X, ly = y - o.Y;
+      const int32_t lx = SaturateToInt32(int64_t{x} - o.X), ly = SaturateToInt32(int64_t{y} - o.Y);
       if (button == mbLeft && FClickCandidate == target && lx >= 0 && ly >= 0 &&
           lx < target->Width() && ly < target->Height()) {
         FClickCandidate = nullptr;

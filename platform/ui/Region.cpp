@@ -56,7 +56,8 @@ TRegion VisibleRegion(const TControl& control) {
   TRegion region(control.FormRect());
   for (const TWinControl* p = control.Parent(); p; p = p->Parent()) {
     TPoint o = p->ClientOrigin();
-    region.Intersect(TRect{o.X, o.Y, o.X + p->ClientWidth(), o.Y + p->ClientHeight()});
+    region.Intersect(TRect{o.X, o.Y, SaturateToInt32(int64_t{o.X} + p->ClientWidth()),
+                           SaturateToInt32(int64_t{o.Y} + p->ClientHeight())});
   }
   if (region.Empty()) return region;
 

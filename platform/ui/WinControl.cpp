@@ -113,36 +113,42 @@ void TWinControl::ReAlign() {
 
 void TWinControl::AlignControls(TRect& rect) {
   static constexpr TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
+  // In 64 bits: aligned children may have any 32-bit size, so the space left can run far
+  // beyond the 32-bit range; what reaches a child is pinned to it.
+  int64_t left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
   for (TAlign a : order) {
     // Copy: aligning a child may run user code that adds or removes children.
     std::vector<TControl*> children = FControls;
     for (TControl* c : children) {
       if (c->Align() != a || !c->Visible()) continue;
-      const int32_t w = std::max<int32_t>(0, rect.Right - rect.Left);
-      const int32_t h = std::max<int32_t>(0, rect.Bottom - rect.Top);
+      const int32_t w = SaturateToInt32(std::max<int64_t>(0, right - left));
+      const int32_t h = SaturateToInt32(std::max<int64_t>(0, bottom - top));
+      const int32_t l = SaturateToInt32(left), t = SaturateToInt32(top);
       switch (a) {
         case alTop:
-          c->SetBounds(rect.Left, rect.Top, w, c->Height());
-          rect.Top += c->Height();
+          c->SetBounds(l, t, w, c->Height());
+          top += c->Height();
           break;
         case alBottom:
-          c->SetBounds(rect.Left, rect.Bottom - c->Height(), w, c->Height());
-          rect.Bottom -= c->Height();
+          c->SetBounds(l, SaturateToInt32(bottom - c->Height()), w, c->Height());
+          bottom -= c->Height();
           break;
         case alLeft:
-          c->SetBounds(rect.Left, rect.Top, c->Width(), h);
-          rect.Left += c->Width();
+          c->SetBounds(l, t, c->Width(), h);
+          left += c->Width();
           break;
         case alRight:
-          c->SetBounds(rect.Right - c->Width(), rect.Top, c->Width(), h);
-          rect.Right -= c->Width();
+          c->SetBounds(SaturateToInt32(right - c->Width()), t, c->Width(), h);
+          right -= c->Width();
           break;
         default:
-          c->SetBounds(rect.Left, rect.Top, w, h);
+          c->SetBounds(l, t, w, h);
           break;
       }
     }
   }
+  rect = TRect{SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(right),
+               SaturateToInt32(bottom)};
 }
 
 // The focus and key messages have no default handling of their own: the events are fired

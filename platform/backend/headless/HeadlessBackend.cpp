@@ -10,7 +10,8 @@ THeadlessWindow::THeadlessWindow(TWindowEventSink& sink, const TBitmap& backBuff
 }
 
 void THeadlessWindow::SetBounds(int32_t left, int32_t top, int32_t clientWidth, int32_t clientHeight) {
-  FBounds = TRect{left, top, left + clientWidth, top + clientHeight};
+  FBounds = TRect{left, top, SaturateToInt32(int64_t{left} + clientWidth),
+                  SaturateToInt32(int64_t{top} + clientHeight)};
 }
 
 void THeadlessWindow::BackBufferResized() {

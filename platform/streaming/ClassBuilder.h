@@ -144,6 +144,13 @@ class TClassBuilder {
     return *this;
   }
 
+  // The property added last is written exactly when pred holds (see TPropInfo::Stored).
+  TClassBuilder& StoredWhen(std::function<bool(const T&)> pred) {
+    TPropInfo& p = (FToCatalogue ? FInfo.Catalogue : FInfo.Props).back();
+    p.Stored = [pred](const TPersistent& o) { return pred(static_cast<const T&>(o)); };
+    return *this;
+  }
+
   // Narrows the accepted range of the Integer property added last; a description with a
   // value outside it is rejected.
   TClassBuilder& WithRange(int64_t minValue, int64_t maxValue) {

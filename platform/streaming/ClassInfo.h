@@ -38,6 +38,10 @@ struct TPropInfo {
   // Stored default: a value equal to it is not written. None means always written.
   std::optional<int64_t> DefaultOrd;
   std::optional<std::string> DefaultStr;
+  // When set, decides alone whether the property is written, whatever its default; a nested
+  // object is then written with every one of its properties. For values a reader does not
+  // start from the default of (a control's font and colour follow its parent's until set).
+  std::function<bool(const TPersistent&)> Stored;
 };
 
 // A published method of a form class, bound to an event by name.

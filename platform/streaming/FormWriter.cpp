@@ -70,7 +70,7 @@ class TWriter {
     if (!c.Name().empty()) FOut += c.Name() + ": ";
     FOut += c.ClassName() + "\n";
     // The getters of nested objects take a mutable owner but do not change it.
-    Props(const_cast<TComponent&>(c), c.ClassInfo(), &c, "", indent + "  ");
+    Props(const_cast<TComponent&>(c), c.ClassInfo(), &c, "", indent + "  ", false);
     for (const TComponent* child : c.StreamedChildren(FRoot))
       if (child) Object(*child, depth + 1);
     FOut += indent + "end\n";
@@ -79,14 +79,17 @@ class TWriter {
   std::string Take() { return std::move(FOut); }
 
  private:
+  // full: every property is written, defaults included (a nested object stored in full).
   void Props(TPersistent& obj, const TClassInfo& cls, const TComponent* comp,
-             const std::string& prefix, const std::string& indent) {
+             const std::string& prefix, const std::string& indent, bool full) {
     for (const TPropInfo* p : cls.AllProps()) {
+      const bool decided = full || p->Stored;
+      if (p->Stored && !p->Stored(obj)) continue;
       std::string value;
       switch (p->Kind) {
         case TPropKind::Object: {
           TPersistent* sub = p->GetObject && p->ObjectClass ? p->GetObject(obj) : nullptr;
-          if (sub) Props(*sub, *p->ObjectClass, nullptr, prefix + p->Name + ".", indent);
+          if (sub) Props(*sub, *p->ObjectClass, nullptr, prefix + p->Name + ".", indent, decided);
           continue;
         }
         case TPropKind::Event: {
@@ -99,14 +102,14 @@ class TWriter {
         case TPropKind::String: {
           if (!p->GetStr) continue;
           const std::string s = p->GetStr(obj);
-          if (p->DefaultStr && s == *p->DefaultStr) continue;
+          if (!decided && p->DefaultStr && s == *p->DefaultStr) continue;
           value = QuoteString(s);
           break;
         }
         default: {
           if (!p->GetOrd) continue;
           const int64_t v = p->GetOrd(obj);
-          if (p->DefaultOrd && v == *p->DefaultOrd) continue;
+          if (!decided && p->DefaultOrd && v == *p->DefaultOrd) continue;
           value = OrdinalText(*p, v);
         }
       }

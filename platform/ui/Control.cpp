@@ -269,9 +269,12 @@ const TClassInfo& TControl::StaticClassInfo() {
                {"akTop", "akLeft", "akRight", "akBottom"}, AnchorsTopLeft)
           .String("Caption", [](const T& c) { return c.Caption(); }, &T::SetCaption, "")
           .Color("Color", &T::Color, &T::SetColor, clDefault)
+          // Colour and font follow the parent's until set: stored only then, and in full.
+          .StoredWhen([](const T& c) { return !c.ParentColor(); })
           .Cursor("Cursor", &T::Cursor, &T::SetCursor, crDefault)
           .Boolean("Enabled", &T::Enabled, &T::SetEnabled, true)
           .Object<TFontPersistent>("Font", &T::FontPersistent, TFontPersistent::StaticClassInfo())
+          .StoredWhen([](const T& c) { return !c.ParentFont(); })
           .String("Hint", [](const T& c) { return c.Hint(); }, &T::SetHint, "")
           .Boolean("ParentColor", &T::ParentColor, &T::SetParentColor, true)
           .Boolean("ParentFont", &T::ParentFont, &T::SetParentFont, true)

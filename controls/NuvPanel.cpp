@@ -1,5 +1,7 @@
 #include "controls/NuvPanel.h"
 
+#include <algorithm>
+
 #include "controls/NuvGraphics.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/streaming/ClassBuilder.h"
@@ -74,7 +76,11 @@ void TNuvPanel::DrawFrame(TCanvas& Canvas, int32_t i, TGraphicsColor TopLeftColo
 
 void TNuvPanel::DrawBevel(TCanvas& Canvas, int32_t Offset, int32_t Width, TGraphicsColor TopLeftColor,
                           TGraphicsColor BottomRightColor) {
-  for (int64_t i = Offset; i < int64_t{Offset} + Width; ++i)
+  // A frame inset by the longer client side or more lies wholly outside the bitmap, so the
+  // loop ends there: a huge BevelWidth costs only the frames that can show.
+  const int64_t reach = std::max(ClientWidth(), ClientHeight());
+  const int64_t end = std::min(int64_t{Offset} + Width, reach);
+  for (int64_t i = Offset; i < end; ++i)
     DrawFrame(Canvas, static_cast<int32_t>(i), TopLeftColor, BottomRightColor);
 }
 
@@ -91,11 +97,12 @@ void TNuvPanel::Paint() {
   c.Font().Assign(Font());
 
   const int32_t tw = c.TextWidth(Caption());
-  int32_t x = 0;
+  // In 64 bits: BevelWidth may be any positive 32-bit value.
+  int64_t x = 0;
   switch (Alignment()) {
-    case Nuv::taLeftJustify: x = bw + 2; break;
-    case Nuv::taRightJustify: x = cw - bw - 2 - tw; break;
-    case Nuv::taCenter: x = (cw - tw) / 2; break;
+    case Nuv::taLeftJustify: x = int64_t{bw} + 2; break;
+    case Nuv::taRightJustify: x = int64_t{cw} - bw - 2 - tw; break;
+    case Nuv::taCenter: x = (int64_t{cw} - tw) / 2; break;
   }
   if (BevelInner() != Nuv::bvNone && BevelOuter() != Nuv::bvNone) {
     if (Alignment() == Nuv::taLeftJustify) x += bw;
@@ -104,7 +111,7 @@ void TNuvPanel::Paint() {
   c.Brush().SetStyle(Nuv::bsClear);
   // The sample string fixes the height, so every caption sits on the same line.
   const int32_t y = (ch - c.TextHeight("AaBbCcDd")) / 2;
-  c.TextOut(x, y, Caption());
+  c.TextOut(Nuv::SaturateToInt32(x), y, Caption());
 
   auto colorsOf = [this](Nuv::TGraphicsBevelCut cut, TGraphicsColor& tl, TGraphicsColor& br) {
     tl = cut == Nuv::bvLowered ? FColorDark : FColorLight;

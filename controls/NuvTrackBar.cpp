@@ -90,10 +90,14 @@ bool InsideRect(int32_t X, int32_t Y, const TRect& R) {
 }
 
 void KnockOffCorners(TCanvas& c, const TRect& r, TGraphicsColor color) {
+  // The last column and row in 64 bits: a thumb pinned at the low end of the 32-bit range
+  // (an offset that saturated) has its right edge there too.
+  const int32_t right = ClampToInt32(int64_t{r.Right} - 1);
+  const int32_t bottom = ClampToInt32(int64_t{r.Bottom} - 1);
   c.SetPixel(r.Left, r.Top, color);
-  c.SetPixel(r.Left, r.Bottom - 1, color);
-  c.SetPixel(r.Right - 1, r.Top, color);
-  c.SetPixel(r.Right - 1, r.Bottom - 1, color);
+  c.SetPixel(r.Left, bottom, color);
+  c.SetPixel(right, r.Top, color);
+  c.SetPixel(right, bottom, color);
 }
 
 // Calls draw(pos(i)) for the tick values i = k * step, k = 0 .. lastK, and then for i = last,

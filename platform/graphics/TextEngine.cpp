@@ -6,7 +6,10 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+
+#include "platform/graphics/Bitmap.h"
 
 namespace Nuv::TextEngine {
 namespace {
@@ -14,6 +17,10 @@ namespace {
 constexpr int kDefaultPoints = 10;
 constexpr double kResolution = 96.0;
 constexpr size_t kCacheSize = 256;
+constexpr size_t kMaxFamilies = 64;
+// The largest size drawn, in points: an em as tall as the largest bitmap side at 96 dpi.
+// Larger sizes would overflow Pango's units and fail in FreeType, which leaks the font.
+constexpr int kMaxPoints = TBitmap::MaxSide * 72 / 96;
 
 struct TGObjectDeleter {
   void operator()(gpointer p) const { if (p) g_object_unref(p); }
@@ -63,24 +70,23 @@ constexpr const char* kUnderlineKey = "nuv-underline";
 
 class TEngine {
  public:
-  TEngine()
-      : FFontMap(pango_cairo_font_map_new()),
-        FContext(pango_font_map_create_context(FFontMap.get())) {
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    cairo_font_options_set_subpixel_order(options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
-    pango_cairo_context_set_font_options(FContext.get(), options);
-    cairo_font_options_destroy(options);
-    pango_cairo_context_set_resolution(FContext.get(), kResolution);
-  }
+  TEngine() { Start(); }
 
   PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptions& opt) {
     std::string key = Key(font, text, opt);
     if (auto it = FIndex.find(key); it != FIndex.end()) {
       FEntries.splice(FEntries.begin(), FEntries, it->second);
       return it->second->second.get();
+    }
+    // Pango keeps what it found for every family it was asked for (about 10 KB each) as
+    // long as its font map lives: after kMaxFamilies different names the engine starts
+    // afresh, so that names from descriptions or program code cannot grow it without end.
+    if (FFamilies.insert(Family(font)).second && FFamilies.size() > kMaxFamilies) {
+      FIndex.clear();
+      FEntries.clear();
+      FFamilies.clear();
+      Start();
+      FFamilies.insert(Family(font));
     }
     std::unique_ptr<PangoLayout, TGObjectDeleter> layout(pango_layout_new(FContext.get()));
     Fill(layout.get(), font, text, opt);
@@ -94,11 +100,28 @@ class TEngine {
   }
 
  private:
+  void Start() {
+    FContext.reset();
+    FFontMap.reset(pango_cairo_font_map_new());
+    FContext.reset(pango_font_map_create_context(FFontMap.get()));
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_subpixel_order(options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
+    pango_cairo_context_set_font_options(FContext.get(), options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(FContext.get(), kResolution);
+  }
+
   static std::string Family(const TFont& font) {
     return (font.Name().empty() || font.Name() == "default") ? "Sans" : font.Name();
   }
-  // Sizes of 0 or below select the default size.
-  static int Points(const TFont& font) { return font.Size() > 0 ? font.Size() : kDefaultPoints; }
+  // Sizes of 0 or below select the default size; sizes beyond kMaxPoints are drawn at it.
+  static int Points(const TFont& font) {
+    if (font.Size() <= 0) return kDefaultPoints;
+    return font.Size() < kMaxPoints ? font.Size() : kMaxPoints;
+  }
 
   static std::string Key(const TFont& font, std::string_view text, const TLayoutOptions& opt) {
     std::string key = Family(font);
@@ -127,6 +150,15 @@ class TEngine {
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
 
+    // Pango takes valid UTF-8 only: other bytes show as U+FFFD, without a warning from
+    // Pango at every layout.
+    std::string repaired;
+    if (!g_utf8_validate(raw.data(), static_cast<gssize>(raw.size()), nullptr)) {
+      gchar* valid = g_utf8_make_valid(raw.data(), static_cast<gssize>(raw.size()));
+      repaired = valid;
+      g_free(valid);
+      raw = repaired;
+    }
     TPrefixed shown;
     if (opt.ShowPrefix)
       shown = StripPrefixes(raw);
@@ -159,6 +191,7 @@ class TEngine {
   using TEntry = std::pair<std::string, std::unique_ptr<PangoLayout, TGObjectDeleter>>;
   std::list<TEntry> FEntries;  // most recently used first
   std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;
+  std::unordered_set<std::string> FFamilies;  // asked of the current font map
 };
 
 TEngine& Engine() {

@@ -1,7 +1,11 @@
 #include "bench/BenchSupport.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <new>
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Application.h"
@@ -12,15 +16,41 @@ std::string SizeName(int w, int h) { return std::to_string(w) + "x" + std::to_st
 
 namespace {
 
-// Both buffers are written once before timing, so no page is faulted in inside the loop.
+// Two pixel buffers of n pixels each, one after the other in memory that is physically
+// contiguous where the kernel grants huge pages. With ordinary pages, where two buffers
+// land in the cache depends on the physical pages of the run, and a copy that fits in the
+// cache took 5 or 8 microseconds from one run to the next; the reference is the floor, so
+// it is measured where no such conflicts occur. Both are written once before timing, so no
+// page is faulted in inside the loop.
+class TBufferPair {
+ public:
+  explicit TBufferPair(size_t n) : FPixels(n) {
+    constexpr size_t kHuge = size_t{2} << 20;
+    const size_t bytes = (2 * n * 4 + kHuge - 1) / kHuge * kHuge;
+    FBlock = static_cast<uint32_t*>(std::aligned_alloc(kHuge, bytes));
+    if (!FBlock) throw std::bad_alloc();
+    madvise(FBlock, bytes, MADV_HUGEPAGE);
+    std::fill_n(FBlock, 2 * n, 1u);
+  }
+  ~TBufferPair() { std::free(FBlock); }
+  TBufferPair(const TBufferPair&) = delete;
+  TBufferPair& operator=(const TBufferPair&) = delete;
+  uint32_t* A() { return FBlock; }
+  uint32_t* B() { return FBlock + FPixels; }
+
+ private:
+  size_t FPixels;
+  uint32_t* FBlock = nullptr;
+};
+
 void FillCopy(benchmark::State& state, int w, int h) {
   const size_t n = size_t(w) * size_t(h);
-  std::vector<uint32_t> a(n, 1), b(n, 2);
+  TBufferPair buffers(n);
   int value = 0;
   for (auto _ : state) {
-    std::memset(a.data(), value++ & 0xFF, n * 4);
-    std::memcpy(b.data(), a.data(), n * 4);
-    benchmark::DoNotOptimize(b.data());
+    std::memset(buffers.A(), value++ & 0xFF, n * 4);
+    std::memcpy(buffers.B(), buffers.A(), n * 4);
+    benchmark::DoNotOptimize(buffers.B());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(n) * 4);
@@ -28,10 +58,10 @@ void FillCopy(benchmark::State& state, int w, int h) {
 
 void WindowMemcpy(benchmark::State& state) {
   const size_t n = size_t(kWindowW) * kWindowH;
-  std::vector<uint32_t> a(n, 1), b(n, 2);
+  TBufferPair buffers(n);
   for (auto _ : state) {
-    std::memcpy(b.data(), a.data(), n * 4);
-    benchmark::DoNotOptimize(b.data());
+    std::memcpy(buffers.B(), buffers.A(), n * 4);
+    benchmark::DoNotOptimize(buffers.B());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(n) * 4);

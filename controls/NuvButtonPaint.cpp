@@ -95,10 +95,13 @@ void TNuvButton::Paint() {
 
   c.Brush().SetColor(k.Face);
   c.Brush().SetStyle(Nuv::bsSolid);
-  c.Rectangle(0, 0, bmp.Width(), bmp.Height());
+  // A vertical gradient from the origin draws a line across every row of the face, so the
+  // plain face and its frame beneath it would never show.
   if (FGradient)
     NuvGraphics::DrawGradient(c, Nuv::TRect{0, 0, W, H}, k.Face, k.Grad, /*fdVertical*/ 1,
                               NuvGraphics::gpOrigin);
+  else
+    c.Rectangle(0, 0, bmp.Width(), bmp.Height());
 
   c.Font().Assign(Font());
   c.Font().SetColor(k.Text);

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <charconv>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -73,8 +74,9 @@ class TEngine {
   TEngine() { Start(); }
 
   PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptions& opt) {
-    std::string key = Key(font, text, opt);
-    if (auto it = FIndex.find(key); it != FIndex.end()) {
+    // Built in a buffer kept from call to call: a hit, nearly every call, allocates nothing.
+    Key(font, text, opt, FKey);
+    if (auto it = FIndex.find(std::string_view(FKey)); it != FIndex.end()) {
       FEntries.splice(FEntries.begin(), FEntries, it->second);
       return it->second->second.get();
     }
@@ -90,7 +92,7 @@ class TEngine {
     }
     std::unique_ptr<PangoLayout, TGObjectDeleter> layout(pango_layout_new(FContext.get()));
     Fill(layout.get(), font, text, opt);
-    FEntries.emplace_front(std::move(key), std::move(layout));
+    FEntries.emplace_front(FKey, std::move(layout));
     FIndex.emplace(FEntries.front().first, FEntries.begin());
     if (FEntries.size() > kCacheSize) {
       FIndex.erase(FEntries.back().first);
@@ -123,17 +125,19 @@ class TEngine {
     return font.Size() < kMaxPoints ? font.Size() : kMaxPoints;
   }
 
-  static std::string Key(const TFont& font, std::string_view text, const TLayoutOptions& opt) {
-    std::string key = Family(font);
+  static void Key(const TFont& font, std::string_view text, const TLayoutOptions& opt,
+                  std::string& key) {
+    const bool named = !font.Name().empty() && font.Name() != "default";
+    key.assign(named ? std::string_view(font.Name()) : std::string_view("Sans"));
     key += '\x1f';
-    key += std::to_string(Points(font));
+    char points[16];
+    key.append(points, std::to_chars(points, points + sizeof points, Points(font)).ptr);
     key += '\x1f';
     key += static_cast<char>('A' + font.Style().Bits);
     key += static_cast<char>('0' + (opt.ShowPrefix ? 1 : 0) + (opt.SingleLine ? 2 : 0));
     key += static_cast<char>('0' + opt.Alignment);
     key += '\x1f';
     key.append(text);
-    return key;
   }
 
   static void Fill(PangoLayout* layout, const TFont& font, std::string_view raw,
@@ -189,6 +193,7 @@ class TEngine {
   std::unique_ptr<PangoFontMap, TGObjectDeleter> FFontMap;
   std::unique_ptr<PangoContext, TGObjectDeleter> FContext;
   using TEntry = std::pair<std::string, std::unique_ptr<PangoLayout, TGObjectDeleter>>;
+  std::string FKey;  // the key of the current call
   std::list<TEntry> FEntries;  // most recently used first
   std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;
   std::unordered_set<std::string> FFamilies;  // asked of the current font map

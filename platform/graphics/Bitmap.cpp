@@ -1,8 +1,10 @@
 #include "platform/graphics/Bitmap.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -139,15 +141,39 @@ void CopyOverlap(cairo_surface_t* dst, cairo_surface_t* src) {
   cairo_surface_mark_dirty(dst);
 }
 
-// Its pixels are whatever they were; the caller fills or overwrites them.
-cairo_surface_t* NewSurface(int32_t w, int32_t h) {
-  cairo_surface_t* s = Pool().Take(w, h);
-  if (!s) s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+// Pixel memory of our own, freed with the surface. Every picture starts on a 64-byte line,
+// so that copies between bitmaps, the back buffer and the window's pixels meet equally
+// aligned rows: malloc's 16-byte alignment gave the large ones either alignment by chance,
+// and a copy whose source sits 16 bytes off its destination takes twice as long. Pictures
+// of 2 MiB and more are put on huge pages where the kernel grants them, which spares the
+// streaming copies of a large paint a page walk every 4 KiB.
+cairo_surface_t* CreateSurface(int32_t w, int32_t h) {
+  constexpr size_t kLine = 64, kHugePage = size_t{2} << 20;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w);
+  if (stride <= 0) throw std::bad_alloc();
+  const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(h);
+  const size_t align = bytes >= kHugePage ? kHugePage : kLine;
+  const size_t size = (bytes + align - 1) / align * align;
+  auto* data = static_cast<unsigned char*>(std::aligned_alloc(align, size));
+  if (!data) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  if (align == kHugePage) madvise(data, size, MADV_HUGEPAGE);
+#endif
+  cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, w, h, stride);
+  static const cairo_user_data_key_t kOwnedPixels{};
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(s, &kOwnedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
+    std::free(data);
     throw std::bad_alloc();
   }
   return s;
+}
+
+// Its pixels are whatever they were; the caller fills or overwrites them.
+cairo_surface_t* NewSurface(int32_t w, int32_t h) {
+  cairo_surface_t* s = Pool().Take(w, h);
+  return s ? s : CreateSurface(w, h);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ BUILD_SAN  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build demo test test-sanitize bench consumer docs clean
+.PHONY: all deps build demo test test-sanitize bench fuzz consumer docs clean
 
 all: build
 
@@ -33,6 +33,12 @@ test-sanitize: deps
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)
+
+# The form-reader fuzz target (clang, libFuzzer, ASan + UBSan) in build-fuzz/, for
+# FUZZ_SECONDS (default 60); fails on any crash, hang, leak or out-of-memory.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 # Regenerates the demo renders shown in the README (a test checks they are current).
 docs: build

@@ -59,7 +59,7 @@ class TFont {
  public:
   const std::string& Name() const { return FName; }
   void SetName(const std::string& v) { FName = v; Changed(); }
-  // Size in points; 0 selects the default size.
+  // Size in points; 0 selects the default size. Text is drawn at most at 384 points.
   int Size() const { return FSize; }
   void SetSize(int v) { FSize = v; Changed(); }
   TFontStyles Style() const { return FStyle; }

@@ -10,8 +10,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/graphics/Bitmap.h"
-
 namespace Nuv::TextEngine {
 namespace {
 
@@ -19,9 +17,10 @@ constexpr int kDefaultPoints = 10;
 constexpr double kResolution = 96.0;
 constexpr size_t kCacheSize = 256;
 constexpr size_t kMaxFamilies = 64;
-// The largest size drawn, in points: an em as tall as the largest bitmap side at 96 dpi.
-// Larger sizes would overflow Pango's units and fail in FreeType, which leaks the font.
-constexpr int kMaxPoints = TBitmap::MaxSide * 72 / 96;
+// The largest size drawn, in points (an em of 512 pixels at 96 dpi). Far larger sizes
+// overflow Pango's units or fail in FreeType, which leaks the font; and cairo keeps every
+// glyph image it drew in a cache limited by count, not bytes, so the glyph size bounds it.
+constexpr int kMaxPoints = 384;
 
 struct TGObjectDeleter {
   void operator()(gpointer p) const { if (p) g_object_unref(p); }

@@ -73,10 +73,17 @@ void DrawFresh(benchmark::State& state, TFresh what) {
   }
 }
 
+// The font is written before every measure, as every paint assigns its control's font to
+// the bitmap's canvas, so each measure asks the layout cache and not the canvas's memory
+// of its last measure.
 void MeasureCached(benchmark::State& state) {
   Nuv::TBitmap bmp;
   bmp.SetSize(kW, kH);
-  for (auto _ : state) benchmark::DoNotOptimize(bmp.Canvas().TextExtent(kCaption));
+  Nuv::TCanvas& c = bmp.Canvas();
+  for (auto _ : state) {
+    c.Font().SetColor(Nuv::clBlack);
+    benchmark::DoNotOptimize(c.TextExtent(kCaption));
+  }
 }
 
 // As the button draws its caption: prefixes shown, one line, centred in its rectangle.

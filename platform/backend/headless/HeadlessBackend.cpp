@@ -1,6 +1,9 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Nuv {
 
@@ -19,15 +22,45 @@ void THeadlessWindow::BackBufferResized() {
   Present(TRect{0, 0, FBack.Width(), FBack.Height()});
 }
 
+namespace {
+
+// One row into the front buffer. Nothing reads the front buffer while painting goes on, so
+// large presents write it with streaming stores: they would otherwise pull a screenful of
+// it through the cache, pushing out the back buffer and the pictures being painted.
+void CopyRow(uint32_t* to, const uint32_t* from, int64_t n, bool streaming) {
+#if defined(__SSE2__)
+  if (streaming) {
+    int64_t i = 0;
+    for (; i < n && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
+    for (; i + 4 <= n; i += 4)
+      _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+    for (; i < n; ++i) to[i] = from[i];
+    return;
+  }
+#endif
+  (void)streaming;
+  std::memcpy(to, from, static_cast<size_t>(n) * sizeof(uint32_t));
+}
+
+// From a megabyte up the present is larger than what the caches keep of a paint anyway.
+constexpr int64_t kStreamingPixels = int64_t{1} << 18;
+
+}  // namespace
+
 void THeadlessWindow::Present(const TRect& rect) {
   TRect r = IntersectRect(rect, TRect{0, 0, std::min(FBack.Width(), FFront.Width()),
                                       std::min(FBack.Height(), FFront.Height())});
   if (r.IsEmpty()) return;
   uint32_t* to = FFront.ScanLine(r.Top) + r.Left;
   const uint32_t* from = FBack.ScanLine(r.Top) + r.Left;
+  const bool streaming = int64_t{r.Width()} * r.Height() >= kStreamingPixels;
   for (int32_t y = r.Top; y < r.Bottom;
        ++y, to += FFront.StridePixels(), from += FBack.StridePixels())
-    std::memcpy(to, from, static_cast<size_t>(r.Width()) * sizeof(uint32_t));
+    CopyRow(to, from, r.Width(), streaming);
+#if defined(__SSE2__)
+  if (streaming) _mm_sfence();
+#endif
   ++FPresentCount;
   FLastPresented = r;
 }

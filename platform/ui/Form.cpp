@@ -77,12 +77,15 @@ void TCustomForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
 }
 
 void TCustomForm::ResizeBackBuffer(int32_t w, int32_t h) {
-  // A window larger than a bitmap may be keeps its old buffer; nothing is drawn beyond it.
-  if (!TBitmap::CanAllocate(w, h)) return;
-  FBackBuffer.SetSize(w, h);
-  if (FHost) FHost->BackBufferResized();
+  // A window larger than a bitmap may be keeps its old buffer; nothing is drawn beyond it,
+  // and what the buffer holds is painted again for the new size (it may hold a part that
+  // lay outside the smaller window before).
+  if (TBitmap::CanAllocate(w, h)) {
+    FBackBuffer.SetSize(w, h);
+    if (FHost) FHost->BackBufferResized();
+  }
   FDirty = TRect{};
-  InvalidateFormRect(TRect{0, 0, w, h});
+  InvalidateFormRect(TRect{0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
 }
 
 void TCustomForm::CMTextChanged(TLMessage& Message) {

@@ -344,6 +344,20 @@ TEST_F(HardeningFixture, HugeWindowKeepsItsBackBufferAndRecovers) {
   EXPECT_EQ(d.Pixel(150, 100), before);
 }
 
+// A window too large for a bitmap keeps the buffer it had; what that buffer holds must
+// still be painted for the new size, also the part that lay outside the window before.
+TEST_F(HardeningFixture, HugeWindowRepaintsTheBufferItKeeps) {
+  auto* panel = static_cast<NuvPanel::TNuvPanel*>(MakeControl(NuvPanel::TNuvPanel::StaticClassInfo()));
+  panel->SetAlign(alClient);
+  auto& d = Driver();
+  d.Resize(300, 200);
+  d.Resize(0, INT32_MAX);  // no width: nothing of the buffer shows, nothing is painted
+  panel->SetVisible(false);
+  d.Resize(INT32_MAX, INT32_MAX);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{150, 100}, std::pair{299, 199}})
+    EXPECT_EQ(d.Pixel(x, y), background) << x << "," << y;
+}
+
 // Aligned children of any size: the space left for the next one runs far past 32 bits.
 TEST_F(HardeningFixture, AlignedChildrenOfExtremeSizes) {
   auto* panel = static_cast<NuvPanel::TNuvPanel*>(MakeControl(NuvPanel::TNuvPanel::StaticClassInfo()));

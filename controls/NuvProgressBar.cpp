@@ -148,7 +148,8 @@ void TNuvProgressBar::PaintHorizontal(TCanvas& c, int32_t W, int32_t H) {
 
 void TNuvProgressBar::PaintVertical(TCanvas& c, int32_t W, int32_t H) {
   const int32_t T = FillExtent(H - 2, 1.0);
-  const int32_t F = H - T;
+  // Like T itself, the low 32 bits: T wraps for a Position far above Max.
+  const int32_t F = static_cast<int32_t>(static_cast<uint32_t>(H) - static_cast<uint32_t>(T));
   NuvGraphics::DrawGradient(c, Nuv::TRect{1, 1, W - 1, H}, FBackColorFace, FBackColorGrad,
                             fdHorizontal, NuvGraphics::gpOrigin);
   NuvGraphics::DrawGradient(c, Nuv::TRect{0, F, W, H}, FForeColorFace, FForeColorGrad, fdHorizontal,

@@ -1,5 +1,6 @@
 // The invariants checked after every event.
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/graphics/Bitmap.h"
@@ -51,6 +52,21 @@ void TSoakRun::Check(bool ok, const char* kind, const std::string& what) {
   s << "event " << FStep << " (seed " << FOptions.Seed << "): " << kind << ": " << what
     << "\n  recent events:";
   for (const std::string& e : FRecent) s << "\n    " << e;
+  if (FReport.Violations.empty()) {
+    // The first report also says where everything stood, and keeps the picture.
+    const std::string png = (std::filesystem::temp_directory_path() /
+                             ("nuv-soak-seed" + std::to_string(FOptions.Seed) + ".png")).string();
+    if (FDriver->SavePNG(png)) s << "\n  picture: " << png;
+    const TBitmap& buffer = FForm->BackBuffer();
+    s << "\n  form client " << FForm->ClientWidth() << " x " << FForm->ClientHeight()
+      << ", back buffer " << buffer.Width() << " x " << buffer.Height();
+    for (TControl* c : FControls) {
+      const TRect r = c->FormRect();
+      s << "\n  " << c->Name() << ": (" << r.Left << ", " << r.Top << ", " << r.Right << ", "
+        << r.Bottom << ")" << (c->Visible() ? "" : " hidden") << (c->Enabled() ? "" : " disabled")
+        << " align " << static_cast<int>(c->Align());
+    }
+  }
   FReport.Violations.push_back(s.str());
 }
 
@@ -218,17 +234,36 @@ void TSoakRun::CheckFullRepaint() {
     return;
   }
   const TRect client = IntersectRect(TRect{0, 0, after.Width(), after.Height()}, FForm->ClientRect());
+  // Text that a clip of several boxes cuts (a windowed control over a label) is blended by
+  // another of cairo's compositing paths than the same text drawn whole: antialiased edges
+  // may differ by a few levels (7 seen) between a partial and a full repaint. A paint in
+  // the wrong place or a stale picture differs by far more.
+  auto near = [](uint32_t p, uint32_t q) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
+      if (d > 8 || d < -8) return false;
+    }
+    return true;
+  };
   for (int32_t y = client.Top; y < client.Bottom; ++y) {
     const uint32_t* a = after.ScanLine(y);
     const uint32_t* b = before.ScanLine(y);
     for (int32_t x = client.Left; x < client.Right; ++x)
-      if (((a[x] ^ b[x]) & 0x00FFFFFFu) != 0 && !skipped(x, y) && wrong++ == 0)
+      if (((a[x] ^ b[x]) & 0x00FFFFFFu) != 0 && !near(a[x], b[x]) && !skipped(x, y) &&
+          wrong++ == 0)
         first = TPoint{x, y};
   }
   std::string where;
-  if (wrong)
+  if (wrong) {
     for (TControl* c : visible)
       if (c->FormRect().Contains(first.X, first.Y)) where += " " + c->Name();
+    if (FReport.Violations.empty()) {
+      const auto dir = std::filesystem::temp_directory_path();
+      const std::string stem = "nuv-soak-seed" + std::to_string(FOptions.Seed);
+      before.SaveToPNG((dir / (stem + "-step-by-step.png")).string());
+      after.SaveToPNG((dir / (stem + "-repainted.png")).string());
+    }
+  }
   Check(wrong == 0, "the picture equals a full repaint",
         std::to_string(wrong) + " pixels differ, the first at " + std::to_string(first.X) + "," +
             std::to_string(first.Y) + " (under:" + where + ")");

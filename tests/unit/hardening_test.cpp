@@ -252,7 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  TBitmap::MaxSide},
                       TRangeCase{"EmptyRangeAtMax", INT32_MAX, INT32_MAX, INT32_MAX, 120, 30},
                       TRangeCase{"EmptyRangeAtMin", INT32_MIN, INT32_MIN, INT32_MAX, 120, 30},
-                      TRangeCase{"ReversedRange", INT32_MAX, INT32_MIN, 5, 120, 30}),
+                      TRangeCase{"ReversedRange", INT32_MAX, INT32_MIN, 5, 120, 30},
+                      // Far above a small range the fill extent keeps its low 32 bits,
+                      // here INT32_MIN + 50 for a vertical bar 101 high.
+                      TRangeCase{"FarAboveASmallRange", 0, 1, 542293851, 17, 101}),
     [](const ::testing::TestParamInfo<TRangeCase>& info) { return std::string(info.param.Name); });
 
 // Position far below a small range (Min is not checked against Max, and Max only pulls

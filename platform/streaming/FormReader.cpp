@@ -211,6 +211,13 @@ class TApplier {
       if (!top.Node->Name.empty()) FRoot.SetName(top.Node->Name);
       Props(FRoot, &FRoot, top);
       Children(&FRoot, top);
+      // Events are bound once every value is in place: a setter that fires an event (a
+      // resize, a track bar's Position) must not run a handler of the root on a half-read
+      // form (the demo's FormCreate bound to OnResize found Label1 not yet read).
+      for (const TPendingEvent& e : FEvents) {
+        e.Info->SetEvent(*e.Target, e.Handler);
+        e.Component->EventBindings()[e.Info->Name] = *e.MethodName;
+      }
       FRoot.SetLoading(false);
       for (TComponent* c : FCreated) c->SetLoading(false);
       for (TComponent* c : FCreated) CallLoaded(*c);
@@ -251,10 +258,9 @@ class TApplier {
           info.SetStr(*target, *p.Str);
           break;
         case TPropKind::Event: {
-          const TEventHandler handler = p.Method->Bind(FRoot);
+          TEventHandler handler = p.Method->Bind(FRoot);
           if (handler.index() != static_cast<size_t>(info.EventKind)) break;
-          info.SetEvent(*target, handler);
-          comp->EventBindings()[info.Name] = *p.MethodName;
+          FEvents.push_back({target, &info, std::move(handler), p.MethodName, comp});
           break;
         }
         case TPropKind::Object:
@@ -265,9 +271,18 @@ class TApplier {
     }
   }
 
+  struct TPendingEvent {
+    TPersistent* Target;
+    const TPropInfo* Info;
+    TEventHandler Handler;
+    const std::string* MethodName;
+    TComponent* Component;
+  };
+
   TComponent& FRoot;
   std::vector<TComponent*> FCreated;
   std::vector<const TFieldInfo*> FAssigned;
+  std::vector<TPendingEvent> FEvents;
 };
 
 void CheckNamesFree(const TComponent& root, const TObjectNode& node) {

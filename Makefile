@@ -20,6 +20,10 @@ build: deps $(BUILD)/CMakeCache.txt
 demo: build
 	@bash scripts/run-demo.sh $(BUILD)
 
+# A failed picture comparison leaves its actual, expected and diff images here.
+NUV_TEST_ARTIFACTS ?= $(abspath $(BUILD))/test-artifacts
+export NUV_TEST_ARTIFACTS
+
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 

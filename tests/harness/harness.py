@@ -542,6 +542,10 @@ def main():
     parser.add_argument("--lfm")
     parser.add_argument("--out", default=".")
     a = parser.parse_args()
+    # The test runner's image folder, when it names one, holds the screenshots too.
+    artifacts = os.environ.get("NUV_TEST_ARTIFACTS")
+    if artifacts:
+        a.out = os.path.join(artifacts, "harness-" + os.path.basename(os.path.normpath(a.out)))
     run = {"demo": test_demo, "demo-interaction": test_demo_interaction,
            "no-display": test_no_display, "link-quoting": test_link_quoting,
            "input": test_input}[a.command]

@@ -1,5 +1,6 @@
 // The invariants checked after every event.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -12,6 +13,15 @@ namespace Soak {
 using namespace Nuv;
 
 namespace {
+
+// Pictures of a violation go where the test runner keeps its images, else to the temp folder.
+std::filesystem::path ImageDir() {
+  const char* dir = std::getenv("NUV_TEST_ARTIFACTS");
+  if (!dir || !*dir) return std::filesystem::temp_directory_path();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return std::filesystem::absolute(dir, ec);
+}
 
 const char* StateName(NuvButton::TBtnState s) {
   return s == NuvButton::bsNormal ? "bsNormal" : s == NuvButton::bsOver ? "bsOver" : "bsDown";
@@ -54,7 +64,7 @@ void TSoakRun::Check(bool ok, const char* kind, const std::string& what) {
   for (const std::string& e : FRecent) s << "\n    " << e;
   if (FReport.Violations.empty()) {
     // The first report also says where everything stood, and keeps the picture.
-    const std::string png = (std::filesystem::temp_directory_path() /
+    const std::string png = (ImageDir() /
                              ("nuv-soak-seed" + std::to_string(FOptions.Seed) + ".png")).string();
     if (FDriver->SavePNG(png)) s << "\n  picture: " << png;
     const TBitmap& buffer = FForm->BackBuffer();
@@ -253,20 +263,22 @@ void TSoakRun::CheckFullRepaint() {
           wrong++ == 0)
         first = TPoint{x, y};
   }
-  std::string where;
+  std::string where, images;
   if (wrong) {
     for (TControl* c : visible)
       if (c->FormRect().Contains(first.X, first.Y)) where += " " + c->Name();
     if (FReport.Violations.empty()) {
-      const auto dir = std::filesystem::temp_directory_path();
+      const auto dir = ImageDir();
       const std::string stem = "nuv-soak-seed" + std::to_string(FOptions.Seed);
-      before.SaveToPNG((dir / (stem + "-step-by-step.png")).string());
-      after.SaveToPNG((dir / (stem + "-repainted.png")).string());
+      if (before.SaveToPNG((dir / (stem + "-step-by-step.png")).string()) &&
+          after.SaveToPNG((dir / (stem + "-repainted.png")).string()))
+        images = "; images " + (dir / (stem + "-step-by-step.png")).string() + " and " +
+                 (dir / (stem + "-repainted.png")).string();
     }
   }
   Check(wrong == 0, "the picture equals a full repaint",
         std::to_string(wrong) + " pixels differ, the first at " + std::to_string(first.X) + "," +
-            std::to_string(first.Y) + " (under:" + where + ")");
+            std::to_string(first.Y) + " (under:" + where + ")" + images);
 }
 
 }  // namespace Soak

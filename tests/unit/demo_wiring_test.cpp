@@ -12,6 +12,7 @@
 #include "platform/streaming/FormResources.h"
 #include "platform/ui/Application.h"
 #include "tools/SnapshotScript.h"
+#include "PixelCheck.h"
 
 using namespace Nuv;
 
@@ -168,14 +169,8 @@ TEST_F(Demo, TheDocumentationRendersAreCurrent) {
   auto same = [&](const std::string& name) -> std::string {
     TBitmap want;
     if (!want.LoadFromPNG((root / "docs" / name).string())) return "cannot read docs/" + name;
-    const TBitmap& got = driver->Presented();
-    if (want.Width() != got.Width() || want.Height() != got.Height()) return name + ": size differs";
-    for (int32_t y = 0; y < got.Height(); ++y)
-      for (int32_t x = 0; x < got.Width(); ++x)
-        if (want.PixelColor(x, y) != got.PixelColor(x, y))
-          return name + " differs at " + std::to_string(x) + "," + std::to_string(y) +
-                 ": run 'make docs' to regenerate";
-    return "";
+    const auto same = NuvTest::SamePicture(driver->Presented(), want, name);
+    return same ? "" : std::string(same.message()) + " (run 'make docs' to regenerate)";
   };
   driver->ProcessPaints();
   ASSERT_EQ(same("demo-start.png"), "");

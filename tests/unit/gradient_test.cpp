@@ -3,11 +3,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
 
+#include "PixelCheck.h"
 #include "controls/NuvGraphics.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -238,9 +238,7 @@ TEST(Gradient, FastPathMatchesTheLineByLineDefinition) {
                        << " bitmap " << w << "x" << h << (clipped ? " clipped" : "");
     ASSERT_EQ(fc.Pen().Color(), rc.Pen().Color()) << where;
     ASSERT_EQ(fc.PenPos(), rc.PenPos()) << where;
-    for (int y = 0; y < h; ++y)
-      ASSERT_EQ(0, std::memcmp(fast.ScanLine(y), ref.ScanLine(y), size_t(w) * 4))
-          << where << " row " << y;
+    ASSERT_TRUE(NuvTest::SamePicture(fast, ref, "reference")) << where;
   }
   EXPECT_GT(compared, 2500);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessFixture.h"
+#include "PixelCheck.h"
 #include "controls/NuvPanel.h"
 
 using namespace Nuv;
@@ -12,13 +13,7 @@ namespace {
 class HeadlessPresent : public HeadlessFixture {
  protected:
   ::testing::AssertionResult ShowsBackBuffer() {
-    const TBitmap& back = form->BackBuffer();
-    const TBitmap& shown = Driver().Presented();
-    for (int y = 0; y < back.Height(); ++y)
-      for (int x = 0; x < back.Width(); ++x)
-        if (shown.PixelColor(x, y) != back.PixelColor(x, y))
-          return ::testing::AssertionFailure() << "pixel " << x << "," << y;
-    return ::testing::AssertionSuccess();
+    return NuvTest::SamePicture(Driver().Presented(), form->BackBuffer(), "presented");
   }
 };
 

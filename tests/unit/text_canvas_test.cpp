@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "PixelCheck.h"
 #include "platform/graphics/Bitmap.h"
 
 using namespace Nuv;
@@ -76,13 +77,6 @@ TRect InkBox(const TBitmap& b, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1)
   return box.IsEmpty() ? TRect{} : box;
 }
 
-bool SamePixels(const TBitmap& a, const TBitmap& b) {
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.PixelColor(x, y) != b.PixelColor(x, y)) return false;
-  return true;
-}
-
 }  // namespace
 
 TEST_F(TextCanvas, UnderlineStyleDrawsALineUnderTheWholeText) {
@@ -133,7 +127,7 @@ TEST_F(TextCanvas, DoubleAmpersandDrawsOneAmpersand) {
   raw.SetSize(200, 40);
   raw.Canvas().Brush().SetStyle(bsClear);
   raw.Canvas().TextOut(3, 3, "A&B");
-  EXPECT_TRUE(SamePixels(B, raw));
+  EXPECT_TRUE(NuvTest::SamePicture(B, raw, "single-ampersand"));
   EXPECT_FALSE(InkBox(B).IsEmpty());
 }
 

@@ -17,7 +17,9 @@ class PixelCheck : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* old = std::getenv(NuvTest::kArtifactsVariable)) saved = old, hadOld = true;
-    dir = std::filesystem::path(NUV_TEST_OUTPUT_DIR) / "pixel-check";
+    // One folder per test: ctest runs them side by side.
+    dir = std::filesystem::path(NUV_TEST_OUTPUT_DIR) / "pixel-check" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(dir);
     setenv(NuvTest::kArtifactsVariable, dir.c_str(), 1);
     for (TBitmap* b : {&a, &e}) {

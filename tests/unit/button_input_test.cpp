@@ -226,7 +226,8 @@ TEST_F(ButtonInput, ClickWithoutAFormStillFiresOnClick) {
 
 // ---------------------------------------------------------------- dialog keys
 
-// A focused plain button, a Default button and a Cancel button on one form.
+// A focused plain button, a Default button and a Cancel button on one form, and a panel
+// that can take the focus and reacts to no key.
 class ButtonDialogKeys : public HeadlessFixture {
  protected:
   void SetUp() override {
@@ -242,8 +243,12 @@ class ButtonDialogKeys : public HeadlessFixture {
     plain->OnClick = [this](TObject*) { ++plainClicks; };
     def->OnClick = [this](TObject*) { ++defClicks; };
     can->OnClick = [this](TObject*) { ++canClicks; };
+    holder = Make<TCustomPanel>();
+    holder->SetBounds(150, 10, 40, 40);
+    holder->SetTabStop(true);
     Driver();
   }
+  TCustomPanel* holder = nullptr;
   TNuvButton* plain = nullptr;
   TNuvButton* def = nullptr;
   TNuvButton* can = nullptr;
@@ -254,10 +259,11 @@ struct TDialogKeyCase {
   uint16_t key;
   TShiftState shift;
   int plain, def, can;
+  bool focusOnPanel = false;  // else on the plain button
 };
 
 void PrintTo(const TDialogKeyCase& c, std::ostream* os) {
-  *os << "key " << c.key << " shift " << c.shift;
+  *os << "key " << c.key << " shift " << c.shift << (c.focusOnPanel ? " on the panel" : "");
 }
 
 class ButtonDialogKeyTable : public ButtonDialogKeys,
@@ -266,6 +272,10 @@ class ButtonDialogKeyTable : public ButtonDialogKeys,
 TEST_P(ButtonDialogKeyTable, WhoClicks) {
   const TDialogKeyCase& c = GetParam();
   ASSERT_EQ(form->ActiveControl(), plain);
+  if (c.focusOnPanel) {
+    holder->SetFocus();
+    ASSERT_EQ(form->ActiveControl(), holder);
+  }
   Driver().Key(c.key, c.shift);
   EXPECT_EQ(plainClicks, c.plain);
   EXPECT_EQ(defClicks, c.def);
@@ -274,6 +284,8 @@ TEST_P(ButtonDialogKeyTable, WhoClicks) {
 
 // Return without modifiers belongs to the focused button; with one it falls to the Default
 // button, which ignores modifiers. Escape clicks the Cancel button only without modifiers.
+// With the focus on a control that is no button, Return goes to the Default button alone and
+// Escape to the Cancel button alone: the plain button, first in the form, clicks at neither.
 INSTANTIATE_TEST_SUITE_P(Table, ButtonDialogKeyTable,
                          ::testing::Values(TDialogKeyCase{VK_RETURN, 0, 1, 0, 0},
                                            TDialogKeyCase{VK_RETURN, ssShift, 0, 1, 0},
@@ -284,7 +296,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonDialogKeyTable,
                                            TDialogKeyCase{VK_ESCAPE, ssShift, 0, 0, 0},
                                            TDialogKeyCase{VK_ESCAPE, ssCtrl, 0, 0, 0},
                                            TDialogKeyCase{VK_ESCAPE, ssAlt, 0, 0, 0},
-                                           TDialogKeyCase{VK_ESCAPE, ssMeta, 0, 0, 0}));
+                                           TDialogKeyCase{VK_ESCAPE, ssMeta, 0, 0, 0},
+                                           TDialogKeyCase{VK_RETURN, 0, 0, 1, 0, true},
+                                           TDialogKeyCase{VK_RETURN, ssShift, 0, 1, 0, true},
+                                           TDialogKeyCase{VK_ESCAPE, 0, 0, 0, 1, true},
+                                           TDialogKeyCase{VK_ESCAPE, ssCtrl, 0, 0, 0, true}));
 
 TEST_F(ButtonDialogKeys, ModifiedReturnWithoutADefaultButtonReachesTheFocusedButtonsKeyDown) {
   def->SetDefault(false);

@@ -322,25 +322,61 @@ TEST_F(ButtonPaint, PressedShiftsGlyphAndCaptionButNotTheFrame) {
   EXPECT_EQ(d.Pixel(*b, 158, 30), b->DownColorDark());
 }
 
-TEST_F(ButtonPaint, TopLeftPixelColourIsTransparent) {
+// Corners of a 16 x 16 glyph (top-left, top-right, bottom-left, bottom-right) around its
+// kGlyph square: the top-left pixel alone names the transparent colour, so where the corners
+// differ the other corners' colours still show.
+struct TGlyphCornersCase {
+  const char* name;
+  TGraphicsColor corners[4];
+};
+
+void PrintTo(const TGlyphCornersCase& c, std::ostream* os) { *os << c.name; }
+
+class ButtonGlyphTransparency : public ButtonPaint,
+                                public ::testing::WithParamInterface<TGlyphCornersCase> {};
+
+TEST_P(ButtonGlyphTransparency, TopLeftPixelColourIsTransparent) {
+  const TGlyphCornersCase& c = GetParam();
+  const int32_t at[4][2] = {{0, 0}, {15, 0}, {0, 15}, {15, 15}};
   for (bool transparent : {true, false}) {
+    SCOPED_TRACE(transparent ? "transparent" : "opaque");
     TNuvButton* b = MakeFlat(75, 25, "");
     TBitmap g;
     SolidGlyph(g, 16, kGlyphBack);
     g.Canvas().Brush().SetColor(kGlyph);
     g.Canvas().FillRect(TRect{4, 4, 12, 12});
+    for (int i = 0; i < 4; ++i) g.Canvas().SetPixel(at[i][0], at[i][1], c.corners[i]);
     b->SetGlyph(g);
     b->SetTransparentGlyph(transparent);
     Driver().ProcessPaints();
     const TBox box = GlyphBox(*b);
     EXPECT_EQ(box.Right - box.Left + 1, 8);
-    const TBox back = Find(*b, [](TGraphicsColor c) { return c == kGlyphBack; });
-    EXPECT_EQ(back.Empty(), transparent);
-    EXPECT_EQ(b->Glyph().TransparentColor(), kGlyphBack);
+    const TGraphicsColor key = c.corners[0];
+    EXPECT_EQ(b->Glyph().TransparentColor(), key);
     EXPECT_EQ(b->Glyph().Transparent(), transparent);
+    const TBox back = Find(*b, [key](TGraphicsColor px) { return px == key; });
+    EXPECT_EQ(back.Empty(), transparent);
+    for (int i = 1; i < 4; ++i) {
+      if (c.corners[i] == key) continue;
+      const TGraphicsColor other = c.corners[i];
+      const TBox shown = Find(*b, [other](TGraphicsColor px) { return px == other; });
+      EXPECT_FALSE(shown.Empty()) << "corner " << i << " disappeared";
+    }
     form->DestroyComponent(b);
   }
 }
+
+constexpr TGraphicsColor kCornerA = 0x00800080, kCornerB = 0x00404040, kCornerC = 0x000080FF;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ButtonGlyphTransparency,
+    ::testing::Values(
+        TGlyphCornersCase{"AllCornersAlike", {kGlyphBack, kGlyphBack, kGlyphBack, kGlyphBack}},
+        TGlyphCornersCase{"TopRightDiffers", {kGlyphBack, kCornerA, kGlyphBack, kGlyphBack}},
+        TGlyphCornersCase{"BottomLeftDiffers", {kGlyphBack, kGlyphBack, kCornerA, kGlyphBack}},
+        TGlyphCornersCase{"BottomRightDiffers", {kGlyphBack, kGlyphBack, kGlyphBack, kCornerA}},
+        TGlyphCornersCase{"EveryCornerDiffers", {kCornerC, kCornerA, kCornerB, kGlyphBack}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonPaint, GlyphIsACopy) {
   TNuvButton* b = MakeFlat(75, 25, "");

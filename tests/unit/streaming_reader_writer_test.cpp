@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "HeadlessFixture.h"
+#include "controls/NuvPanel.h"
 #include "platform/streaming/FormStream.h"
 #include "platform/ui/FontPersistent.h"
 #include "streaming_test_classes.h"
@@ -232,3 +234,48 @@ end
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- fonts of controls
+
+class StoredFonts : public HeadlessFixture {};
+
+// A control whose font does not follow its parent's is written with every font value, the
+// defaults too: read back under a parent with a font of its own, it keeps the values it had
+// instead of taking the parent's. One that follows its parent writes no font at all.
+TEST_F(StoredFonts, AFontOfItsOwnIsStoredInFullEvenAtTheDefaults) {
+  auto* outer = Make<NuvPanel::TNuvPanel>();
+  outer->SetName("Outer");
+  outer->SetParentFont(false);
+  outer->Font().SetName("Serif");
+  outer->Font().SetSize(14);
+  auto* own = Make<NuvPanel::TNuvPanel>(outer);
+  own->SetName("Own");
+  own->SetParentFont(false);
+  own->Font().Assign(TFont());
+  auto* follows = Make<NuvPanel::TNuvPanel>(outer);
+  follows->SetName("Follows");
+  ASSERT_TRUE(follows->ParentFont());
+  const std::string text = WriteComponentToText(*form);
+  auto block = [&](const std::string& name) {
+    const size_t at = text.find("object " + name + ":");
+    return at == std::string::npos ? std::string() : text.substr(at, text.find("end\n", at) - at);
+  };
+  const std::string ownText = block("Own");
+  for (const char* line : {"Font.Color = clDefault", "Font.Name = 'default'", "Font.Size = 0",
+                           "Font.Style = []", "ParentFont = False"})
+    EXPECT_NE(ownText.find(line), std::string::npos) << line << " missing in\n" << ownText;
+  EXPECT_EQ(block("Follows").find("Font"), std::string::npos) << block("Follows");
+
+  TForm back(nullptr);
+  ReadComponentFromText(back, text);
+  auto* ownBack = dynamic_cast<TControl*>(back.FindComponent("Own"));
+  auto* followsBack = dynamic_cast<TControl*>(back.FindComponent("Follows"));
+  ASSERT_TRUE(ownBack && followsBack);
+  EXPECT_FALSE(ownBack->ParentFont());
+  EXPECT_EQ(ownBack->Font().Name(), TFont().Name());
+  EXPECT_EQ(ownBack->Font().Size(), TFont().Size());
+  EXPECT_TRUE(followsBack->ParentFont());
+  EXPECT_EQ(followsBack->Font().Name(), "Serif");
+  EXPECT_EQ(followsBack->Font().Size(), 14);
+  EXPECT_EQ(WriteComponentToText(back), text);
+}

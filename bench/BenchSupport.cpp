@@ -56,8 +56,8 @@ void FillCopy(benchmark::State& state, int w, int h) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(n) * 4);
 }
 
-void WindowMemcpy(benchmark::State& state) {
-  const size_t n = size_t(kWindowW) * kWindowH;
+void WindowMemcpy(benchmark::State& state, int w, int h) {
+  const size_t n = size_t(w) * size_t(h);
   TBufferPair buffers(n);
   for (auto _ : state) {
     std::memcpy(buffers.B(), buffers.A(), n * 4);
@@ -69,9 +69,8 @@ void WindowMemcpy(benchmark::State& state) {
 
 }  // namespace
 
-void RegisterWindowMemcpy() {
-  benchmark::RegisterBenchmark(("ref/memcpy_window/" + SizeName(kWindowW, kWindowH)).c_str(),
-                               WindowMemcpy);
+void RegisterWindowMemcpy(int w, int h) {
+  benchmark::RegisterBenchmark(("ref/memcpy_window/" + SizeName(w, h)).c_str(), WindowMemcpy, w, h);
 }
 
 void RegisterFillCopy(int w, int h) {

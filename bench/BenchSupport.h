@@ -16,8 +16,9 @@ constexpr int kWindowW = 267, kWindowH = 205;
 
 std::string SizeName(int w, int h);
 
-// "ref/memcpy_window/267x205": one memcpy of the window's pixels between two warm buffers.
-void RegisterWindowMemcpy();
+// "ref/memcpy_window/WxH": one memcpy of a window's pixels between two warm buffers (by
+// default the demonstration window's size).
+void RegisterWindowMemcpy(int w = kWindowW, int h = kWindowH);
 // "ref/fill_copy/WxH": memset of the area's pixels, then memcpy of them to a second buffer.
 void RegisterFillCopy(int w, int h);
 

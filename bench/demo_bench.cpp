@@ -1,11 +1,18 @@
 // The demonstration window driven headless through the layer's dispatch: one step of a thumb
 // drag (the track bar repaints, its OnChange moves the progress bar, which repaints at once
 // and presents) and one click of the button (scheme cycle over all six controls, then the
-// paint cycle of what they invalidated).
+// paint cycle of what they invalidated). Beside them, where a display can be opened, the
+// stock GTK 3 window of the same content drawn with gtk_widget_draw onto an image surface.
 #include "bench/BenchSupport.h"
 #include "demo/main.h"
 #include "platform/streaming/FormResources.h"
 #include "platform/ui/Application.h"
+
+#include <utility>
+
+#ifdef NUV_BENCH_PEER
+#include "PeerWindow.h"
+#endif
 
 namespace {
 
@@ -18,9 +25,16 @@ Main::TfrmMain& Demo() {
   return *Main::frmMain;
 }
 
+// The demonstration window at the size a case measures it at (the cases run interleaved).
+void Size(Nuv::THeadlessDriver& d, int w, int h) {
+  if (d.Form().ClientWidth() != w || d.Form().ClientHeight() != h) d.Resize(w, h);
+  d.ProcessPaints();
+}
+
 void DragStep(benchmark::State& state) {
   Main::TfrmMain& f = Demo();
   Nuv::THeadlessDriver d(f);
+  Size(d, NuvBench::kWindowW, NuvBench::kWindowH);
   d.MoveTo(*f.NuvTrackBar1, 5, 14);
   d.Press();
   // Two places a few values apart, so every step moves the thumb and the bar.
@@ -37,6 +51,7 @@ void DragStep(benchmark::State& state) {
 void ClickSchemeCycle(benchmark::State& state) {
   Main::TfrmMain& f = Demo();
   Nuv::THeadlessDriver d(f);
+  Size(d, NuvBench::kWindowW, NuvBench::kWindowH);
   d.MoveTo(*f.NuvButton1, 90, 12);
   const int before = f.NuvPanel1->ColorScheme();
   int64_t clicks = 0;
@@ -49,10 +64,12 @@ void ClickSchemeCycle(benchmark::State& state) {
     state.SkipWithError("a click did not advance the scheme cycle");
 }
 
-// For scale: everything on the window painted and presented once.
-void FullRepaint(benchmark::State& state) {
+// Everything on the window painted and presented once, at the window's own size and at
+// 1920x1080 (the panel fills the window): the cost should grow with the area alone.
+void FullRepaint(benchmark::State& state, int w, int h) {
   Main::TfrmMain& f = Demo();
   Nuv::THeadlessDriver d(f);
+  Size(d, w, h);
   for (auto _ : state) {
     f.Invalidate();
     d.ProcessPaints();
@@ -60,11 +77,96 @@ void FullRepaint(benchmark::State& state) {
   }
 }
 
+#ifdef NUV_BENCH_PEER
+// The peer lives in an offscreen toplevel: mapped and allocated like a shown window, so
+// gtk_widget_draw draws all of it, without X traffic in the loop.
+struct TPeer {
+  GtkWidget* Window = nullptr;
+  GtkWidget* Button = nullptr;
+  cairo_surface_t* Image = nullptr;
+};
+
+void DrainPeerEvents() {
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+// Made on first use and kept for the process, as the demonstration window is.
+TPeer& Peer() {
+  static TPeer peer = [] {
+    TPeer p;
+    p.Window = gtk_offscreen_window_new();
+    gtk_widget_set_size_request(p.Window, NuvBench::kWindowW, NuvBench::kWindowH);
+    p.Button = nuv_peer_fill(p.Window);
+    gtk_widget_show_all(p.Window);
+    DrainPeerEvents();
+    p.Image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(p.Window),
+                                         gtk_widget_get_allocated_height(p.Window));
+    return p;
+  }();
+  return peer;
+}
+
+void PeerDraw(TPeer& p) {
+  cairo_t* cr = cairo_create(p.Image);
+  gtk_widget_draw(p.Window, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(p.Image);
+}
+
+// The stock widgets' own minimum sizes may make the window a little larger, never smaller.
+bool PeerAllocated(TPeer& p) {
+  return gtk_widget_get_allocated_width(p.Window) >= NuvBench::kWindowW &&
+         gtk_widget_get_allocated_height(p.Window) >= NuvBench::kWindowH;
+}
+
+void PeerFullRedraw(benchmark::State& state) {
+  TPeer& p = Peer();
+  if (!PeerAllocated(p)) return state.SkipWithError("the peer window has another size");
+  for (auto _ : state) {
+    PeerDraw(p);
+    benchmark::ClobberMemory();
+  }
+}
+
+// The click's handler moves the box to the next colour class; its styles are computed when
+// the next drawing asks for them. What the class change queued is handled outside the timing.
+void PeerClickScheme(benchmark::State& state) {
+  TPeer& p = Peer();
+  if (!PeerAllocated(p)) return state.SkipWithError("the peer window has another size");
+  const int before = nuv_peer_scheme(p.Window);
+  int64_t clicks = 0;
+  for (auto _ : state) {
+    gtk_button_clicked(GTK_BUTTON(p.Button));
+    PeerDraw(p);
+    ++clicks;
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    DrainPeerEvents();
+    state.ResumeTiming();
+  }
+  if ((before - 1 + clicks) % 6 + 1 != nuv_peer_scheme(p.Window))
+    state.SkipWithError("a click did not advance the peer's colour class");
+}
+
+const int kPeerRegistered = [] {
+  if (!gtk_init_check(nullptr, nullptr)) return 0;  // no display: the demo alone
+  benchmark::RegisterBenchmark("peer/full_redraw", PeerFullRedraw);
+  benchmark::RegisterBenchmark("peer/click_scheme", PeerClickScheme);
+  return 1;
+}();
+#endif
+
 BENCHMARK(DragStep)->Name("demo/drag_step");
 BENCHMARK(ClickSchemeCycle)->Name("demo/click_scheme_cycle");
-BENCHMARK(FullRepaint)->Name("demo/full_repaint");
 
-const int kRegistered = (NuvBench::RegisterWindowMemcpy(), 0);
+const int kRegistered = [] {
+  for (auto [w, h] : {std::pair{NuvBench::kWindowW, NuvBench::kWindowH}, std::pair{1920, 1080}}) {
+    benchmark::RegisterBenchmark(("demo/full_repaint/" + NuvBench::SizeName(w, h)).c_str(),
+                                 FullRepaint, w, h);
+    NuvBench::RegisterWindowMemcpy(w, h);
+  }
+  return 0;
+}();
 
 }  // namespace
 

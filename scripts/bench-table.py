@@ -2,9 +2,13 @@
 """Merges the benchmark binaries' Google Benchmark JSON and prints the ratios with targets.
 
   bench-table.py merge OUT.json IN.json...   one file, every case tagged with its binary
-  bench-table.py table RESULTS.json          the table (medians of CPU time)
+  bench-table.py table RESULTS.json [STARTUP.json]
+                                             the table: min, median and max of the
+                                             repetitions, ratio of the medians
 
-Every ratio divides two cases of the same binary, so both come from one run of it.
+Every ratio divides two cases of the same binary, so both come from one run of it; the
+start-up rows (scripts/startup-bench.py) divide the demonstration's figures by the stock
+GTK 3 peer's from the same interleaved run.
 """
 import json
 import os
@@ -14,6 +18,8 @@ import sys
 def merge(out_path, in_paths):
     merged = {"context": None, "binaries": [], "benchmarks": []}
     for path in in_paths:
+        if not os.path.exists(path) or os.path.getsize(path) == 0:
+            continue  # a filter that matched none of the binary's cases
         with open(path) as f:
             data = json.load(f)
         binary = os.path.splitext(os.path.basename(path))[0]
@@ -27,23 +33,31 @@ def merge(out_path, in_paths):
         json.dump(merged, f, indent=1)
 
 
-def medians(results):
-    """(binary, case name) -> median CPU time in ns."""
+def spread(values):
+    """(min, median, max) of a list of figures."""
+    v = sorted(values)
+    n = len(v)
+    mid = v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2
+    return (v[0], mid, v[-1])
+
+
+def statistics(results):
+    """(binary, case name) -> (min, median, max) of the repetitions' CPU time in ns."""
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
-    out = {}
     runs = {}
+    medians = {}
     for b in results["benchmarks"]:
         key = (b["binary"], b.get("run_name", b["name"]))
         t = b["cpu_time"] * scale.get(b.get("time_unit", "ns"), 1.0)
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
-                out[key] = t
-        else:
+                medians[key] = t
+        elif not b.get("error_occurred"):
             runs.setdefault(key, []).append(t)
-    for key, ts in runs.items():  # a run without repetitions has no aggregates
+    out = {key: spread(ts) for key, ts in runs.items()}
+    for key, t in medians.items():  # the repetitions themselves are kept out of the file
         if key not in out:
-            ts.sort()
-            out[key] = ts[len(ts) // 2]
+            out[key] = (t, t, t)
     return out
 
 
@@ -108,10 +122,18 @@ def rows():
         yield ("Text vs one memcpy of the window", case, t, f"text/{case}", WINDOW, None)
 
     d = "nuv_bench_demo"
-    for case, label in [("demo/drag_step", "drag step (move, drag, OnChange, bar repaint, present)"),
-                        ("demo/click_scheme_cycle", "button click with scheme cycle + paint cycle"),
-                        ("demo/full_repaint", "whole window repainted and presented")]:
-        yield ("Demo window vs one memcpy of the window", label, d, case, WINDOW, None)
+    for case, label, ref, target in [
+            ("demo/drag_step", "drag step (move, drag, OnChange, bar repaint, present)", WINDOW, None),
+            ("demo/click_scheme_cycle", "button click with scheme cycle + paint cycle", WINDOW, 6),
+            ("demo/full_repaint/267x205", "whole window repainted and presented", WINDOW, 4),
+            ("demo/full_repaint/1920x1080", "whole window at 1920x1080 (vs its own memcpy)",
+             "ref/memcpy_window/1920x1080", 4)]:
+        yield ("Demo window vs one memcpy of the window", label, d, case, ref, target)
+    for case, peer, label in [
+            ("demo/full_repaint/267x205", "peer/full_redraw", "whole window redraw 267x205"),
+            ("demo/click_scheme_cycle", "peer/click_scheme", "scheme click + repaint")]:
+        yield ("Demo window vs the stock GTK 3 peer (gtk_widget_draw onto an image)", label, d,
+               case, peer, None)
 
     b = "nuv_bench_bitmap"
     for size in ("267x205", "267x183", "200x16", "17x169", "100x28", "180x25", "1920x1080"):
@@ -127,37 +149,80 @@ def fmt_time(ns):
     return f"{ns:.3g} ns"
 
 
-def table(path):
-    with open(path) as f:
-        results = json.load(f)
-    med = medians(results)
-    missed = 0
-    section = None
-    width = 58
-    for sec, label, binary, num, den, target in rows():
-        a, b = med.get((binary, num)), med.get((binary, den))
-        if a is None or b is None:
-            continue
-        if sec != section:
-            section = sec
+# Start-up of the demonstration against the stock GTK 3 peer: measure, size, target.
+STARTUP_TARGETS = [
+    ("wall_ms", "267x205", 0.6), ("cpu_ms", "267x205", 0.6), ("rss_kib", "267x205", 1.0),
+    ("wall_ms", "1920x1080", 0.8), ("cpu_ms", "1920x1080", 0.8), ("rss_kib", "1920x1080", 1.3),
+]
+STARTUP_LABELS = {"wall_ms": "exec -> first frame", "cpu_ms": "user + system CPU",
+                  "rss_kib": "peak RSS"}
+
+
+def fmt_kib(kib):
+    return f"{kib / 1024:.1f} MiB"
+
+
+def fmt_ms(ms):
+    return fmt_time(ms * 1e6)
+
+
+class Table:
+    width = 56
+
+    def __init__(self):
+        self.section = None
+        self.missed = 0
+
+    def row(self, sec, label, stats, ratio, target, fmt):
+        if sec != self.section:
+            self.section = sec
             print(f"\n{sec}")
-            print(f"  {'case':<{width}} {'time':>9} {'ratio':>8} {'target':>8}")
-        ratio = a / b
+            print(f"  {'case':<{self.width}} {'min':>9} {'median':>9} {'max':>9} "
+                  f"{'ratio':>7} {'target':>7}")
         if target is None:
             verdict, tgt = "", ""
         else:
             ok = ratio <= target
-            missed += not ok
+            self.missed += not ok
             verdict, tgt = ("ok" if ok else "MISSED"), f"<= {target:g}"
-        print(f"  {label:<{width}} {fmt_time(a):>9} {ratio:>8.3f} {tgt:>8} {verdict}")
-    print(f"\nmedians of CPU time; {missed} target(s) missed")
+        lo, mid, hi = (fmt(v) for v in stats)
+        r = "" if ratio is None else f"{ratio:.3f}"
+        print(f"  {label:<{self.width}} {lo:>9} {mid:>9} {hi:>9} {r:>7} {tgt:>7} {verdict}")
+
+
+def table(path, startup_path=None):
+    with open(path) as f:
+        results = json.load(f)
+    stats = statistics(results)
+    t = Table()
+    for sec, label, binary, num, den, target in rows():
+        a, b = stats.get((binary, num)), stats.get((binary, den))
+        if a is None or b is None:
+            continue
+        t.row(sec, label, a, a[1] / b[1], target, fmt_time)
+    if startup_path and os.path.exists(startup_path):
+        with open(startup_path) as f:
+            startup = json.load(f)
+        cases = {(c["program"], c["size"]): c for c in startup["cases"]}
+        sec = (f"Start-up, demo vs the stock GTK 3 peer ({startup['repetitions']} interleaved runs "
+               f"each, core {startup['cpu']})")
+        for measure, size, target in STARTUP_TARGETS:
+            ours, peer = cases.get(("demo", size)), cases.get(("peer", size))
+            if not ours or not peer:
+                continue
+            fmt = fmt_kib if measure == "rss_kib" else fmt_ms
+            a, b = spread(ours[measure]), spread(peer[measure])
+            t.row(sec, f"{STARTUP_LABELS[measure]} {size}: demo", a, a[1] / b[1], target, fmt)
+            t.row(sec, f"{STARTUP_LABELS[measure]} {size}: stock GTK 3 peer", b, None, None, fmt)
+    print(f"\nratios of medians (CPU time for the Google Benchmark cases); "
+          f"{t.missed} target(s) missed")
 
 
 def main(argv):
     if len(argv) >= 3 and argv[1] == "merge":
         merge(argv[2], argv[3:])
-    elif len(argv) == 3 and argv[1] == "table":
-        table(argv[2])
+    elif len(argv) in (3, 4) and argv[1] == "table":
+        table(argv[2], argv[3] if len(argv) == 4 else None)
     else:
         print(__doc__)
         return 2

@@ -1,0 +1,21 @@
+#pragma once
+/* The stock GTK 3 window the demonstration is measured against: the same content built from
+ * stock widgets under the default theme, in C as a GTK 3 program would be written. */
+#include <gtk/gtk.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Fills an empty toplevel (a GtkWindow, or a GtkOffscreenWindow for drawing without a
+ * screen) with the content: a box whose CSS background is a gradient, two progress bars,
+ * two scales, a button whose click moves the box to the next colour class, a link label.
+ * Returns the button. */
+GtkWidget* nuv_peer_fill(GtkWidget* toplevel);
+
+/* The colour class the box wears now, 1 to 6. */
+int nuv_peer_scheme(GtkWidget* toplevel);
+
+#ifdef __cplusplus
+}
+#endif

@@ -9,57 +9,10 @@
 //   any   any button up, strictly inside                bsOver with HotTrack, else bsNormal
 //   any   click, focus lost, space up                   bsNormal
 //   any   space down                                    bsDown
-#include <string>
-
 #include "controls/NuvButton.h"
+#include "platform/graphics/Accelerator.h"
 
 namespace NuvButton {
-
-namespace {
-
-// One code point from UTF-8 at text[i], advancing i; a malformed byte stands for itself.
-uint32_t NextCodePoint(const std::string& text, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const uint32_t b0 = byte(i);
-  int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-  if (i + static_cast<size_t>(extra) >= text.size()) extra = 0;
-  uint32_t cp = extra == 0 ? b0 : b0 & (0x3Fu >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    const uint32_t b = byte(i + static_cast<size_t>(k));
-    if ((b & 0xC0) != 0x80) {
-      extra = 0;
-      cp = b0;
-      break;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += static_cast<size_t>(extra) + 1;
-  return cp;
-}
-
-uint32_t FoldCase(uint32_t cp) { return cp >= 'a' && cp <= 'z' ? cp - 'a' + 'A' : cp; }
-
-// The character after the first single '&' ("&&" is a plain '&'), compared without regard to
-// case.
-bool IsAccel(uint32_t character, const std::string& caption) {
-  size_t i = 0;
-  while (i < caption.size()) {
-    if (caption[i] != '&') {
-      NextCodePoint(caption, i);
-      continue;
-    }
-    ++i;
-    if (i >= caption.size()) return false;
-    if (caption[i] == '&') {
-      ++i;
-      continue;
-    }
-    return FoldCase(NextCodePoint(caption, i)) == FoldCase(character);
-  }
-  return false;
-}
-
-}  // namespace
 
 void TNuvButton::Click() {
   if (Parent())
@@ -82,7 +35,7 @@ void TNuvButton::MouseUp(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32
   Nuv::TCustomControl::MouseUp(Button, Shift, X, Y);
   FMouseDown = false;
   // Strict on all four sides: a release on column 0 or row 0 leaves the state alone.
-  if (X > 0 && X < Width() && Y > 0 && Y < Height()) FState = FHotTrack ? bsOver : bsNormal;
+  if (Nuv::InsideRect(X, Y, Nuv::TRect{0, 0, Width(), Height()})) FState = FHotTrack ? bsOver : bsNormal;
   Paint();
 }
 
@@ -125,7 +78,7 @@ void TNuvButton::CMDialogKey(Nuv::TLMKey& Message) {
 }
 
 void TNuvButton::CMDialogChar(Nuv::TLMKey& Message) {
-  if (IsAccel(Message.CharCode, Caption()) && Enabled()) {
+  if (Nuv::IsAccel(Message.CharCode, Caption()) && Enabled()) {
     Click();
     Message.Result = 1;
   }

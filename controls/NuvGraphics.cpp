@@ -1,3 +1,5 @@
+// The controls' two-colour gradient: the line-by-line definition and the fast fill that
+// writes whole rows of pixels with the same colours.
 #include "controls/NuvGraphics.h"
 
 #include <algorithm>
@@ -5,10 +7,7 @@
 #include <limits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "platform/graphics/Arithmetic.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Raster.h"
 
@@ -23,16 +22,6 @@ constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 // Integer arithmetic of the rectangle's 32-bit fields wraps around.
 int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
-
-// Nearest integer, an exact half to the even neighbour (the default rounding mode), inline
-// and without touching errno.
-inline int32_t RoundHalfEven(double v) {
-#if defined(__SSE2__)
-  return _mm_cvtsd_si32(_mm_set_sd(v));
-#else
-  return static_cast<int32_t>(std::nearbyint(v));
-#endif
-}
 
 // What every line shares: the start values, the steps and the index of the last line.
 struct TPlan {
@@ -148,12 +137,10 @@ class TRunning {
     }
   }
 
-  int Channel(int c) const { return RoundHalfEven(FValue[c]) & 0xFF; }
-  TGraphicsColor Color() const { return Channel(0) | (Channel(1) << 8) | (Channel(2) << 16); }
-  uint32_t Pixel() const {
-    return (static_cast<uint32_t>(Channel(0)) << 16) | (static_cast<uint32_t>(Channel(1)) << 8) |
-           static_cast<uint32_t>(Channel(2));
-  }
+  // A channel stays within a step of its end values, far inside the 32-bit range.
+  uint8_t Channel(int c) const { return static_cast<uint8_t>(Nuv::RoundToInt32InRange(FValue[c]) & 0xFF); }
+  TGraphicsColor Color() const { return Nuv::RGBToColor(Channel(0), Channel(1), Channel(2)); }
+  uint32_t Pixel() const { return Nuv::RGBToPixel(Channel(0), Channel(1), Channel(2)); }
 
  private:
   const TPlan& FPlan;

@@ -1,9 +1,8 @@
 #include "controls/NuvPanel.h"
 
-#include <algorithm>
-
 #include "controls/NuvGraphics.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/InsetFrames.h"
 #include "platform/streaming/ClassBuilder.h"
 #include "platform/streaming/Palette.h"
 
@@ -63,23 +62,13 @@ void TNuvPanel::SetFillDirection(TFillDirection Value) {
 
 void TNuvPanel::DrawFrame(TCanvas& Canvas, int32_t i, TGraphicsColor TopLeftColor,
                           TGraphicsColor BottomRightColor) {
-  const int32_t cw = ClientWidth(), ch = ClientHeight();
-  Canvas.Pen().SetWidth(1);
-  Canvas.Pen().SetColor(TopLeftColor);
-  Canvas.MoveTo(i, ch - 1 - i);
-  Canvas.LineTo(i, i);
-  Canvas.LineTo(cw - 1 - i, i);
-  Canvas.Pen().SetColor(BottomRightColor);
-  Canvas.LineTo(cw - 1 - i, ch - 1 - i);
-  Canvas.LineTo(i, ch - 1 - i);
+  Nuv::DrawInsetFrame(Canvas, ClientWidth(), ClientHeight(), i, TopLeftColor, BottomRightColor);
 }
 
 void TNuvPanel::DrawBevel(TCanvas& Canvas, int32_t Offset, int32_t Width, TGraphicsColor TopLeftColor,
                           TGraphicsColor BottomRightColor) {
-  // A frame inset by the longer client side or more lies wholly outside the bitmap, so the
-  // loop ends there: a huge BevelWidth costs only the frames that can show.
-  const int64_t reach = std::max(ClientWidth(), ClientHeight());
-  const int64_t end = std::min(int64_t{Offset} + Width, reach);
+  // Only the frames that can show: a huge BevelWidth costs no more than the client size.
+  const int64_t end = Nuv::VisibleInsetEnd(Offset, Width, ClientWidth(), ClientHeight());
   for (int64_t i = Offset; i < end; ++i)
     DrawFrame(Canvas, static_cast<int32_t>(i), TopLeftColor, BottomRightColor);
 }

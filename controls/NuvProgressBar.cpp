@@ -1,8 +1,7 @@
 #include "controls/NuvProgressBar.h"
 
-#include <cmath>
-
 #include "controls/NuvGraphics.h"
+#include "platform/graphics/Arithmetic.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/streaming/ClassBuilder.h"
 #include "platform/streaming/Palette.h"
@@ -32,15 +31,6 @@ constexpr TSchemeColors kSchemes[] = {
     {0x00000000, 0x002C5656, 0x003E7B7B, 0x00BCDEDE, 0x00468E8E},  // csToxic
 };
 constexpr int kSchemeCount = sizeof(kSchemes) / sizeof(kSchemes[0]);
-
-// Nearest integer, an exact half going to the even neighbour, whatever the FPU rounding mode.
-double RoundHalfEven(double x) {
-  const double f = std::floor(x);
-  const double d = x - f;
-  if (d > 0.5) return f + 1.0;
-  if (d < 0.5) return f;
-  return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
-}
 }  // namespace
 
 TNuvProgressBar::TNuvProgressBar(Nuv::TComponent* AOwner) : Nuv::TGraphicControl(AOwner) {
@@ -126,7 +116,7 @@ int32_t TNuvProgressBar::FillExtent(int32_t Span, double Extra) const {
     share = static_cast<double>(int64_t{Span} * reached) / static_cast<double>(range);
   }
   // Span and the share are bounded by the bitmap size times 2^32, well inside 64 bits.
-  const int64_t rounded = static_cast<int64_t>(RoundHalfEven(share + Extra));
+  const int64_t rounded = static_cast<int64_t>(Nuv::RoundHalfEven(share + Extra));
   return static_cast<int32_t>(rounded);
 }
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "controls/NuvGraphics.h"
+#include "platform/graphics/Arithmetic.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/streaming/ClassBuilder.h"
 #include "platform/streaming/Palette.h"
@@ -68,32 +68,11 @@ constexpr TGraphicsColor kSchemes[6][21] = {
      0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
 };
 
-int32_t ClampToInt32(int64_t v) {
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(v);
-}
-
-// Nearest integer, an exact half to the even neighbour (the default rounding mode);
-// values beyond 32 bits saturate instead of being undefined.
-int32_t RoundToInt32(double v) {
-  const double r = std::nearbyint(v);
-  if (std::isnan(r)) return 0;
-  if (r <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  if (r >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(r);
-}
-
-// Strict on all four sides: the first column and row of R are outside.
-bool InsideRect(int32_t X, int32_t Y, const TRect& R) {
-  return R.Left < X && X < R.Right && R.Top < Y && Y < R.Bottom;
-}
-
 void KnockOffCorners(TCanvas& c, const TRect& r, TGraphicsColor color) {
   // The last column and row in 64 bits: a thumb pinned at the low end of the 32-bit range
   // (an offset that saturated) has its right edge there too.
-  const int32_t right = ClampToInt32(int64_t{r.Right} - 1);
-  const int32_t bottom = ClampToInt32(int64_t{r.Bottom} - 1);
+  const int32_t right = Nuv::SaturateToInt32(int64_t{r.Right} - 1);
+  const int32_t bottom = Nuv::SaturateToInt32(int64_t{r.Bottom} - 1);
   c.SetPixel(r.Left, r.Top, color);
   c.SetPixel(r.Left, bottom, color);
   c.SetPixel(right, r.Top, color);
@@ -224,15 +203,15 @@ int32_t TNuvTrackBar::OffsetFromValue() const {
   const int64_t range = int64_t{FMax} - FMin;
   if (range == 0) return 0;
   const double ratio = static_cast<double>(FTrackRange) / static_cast<double>(range);
-  return RoundToInt32(static_cast<double>(int64_t{FPosition} - FMin) * ratio);
+  return Nuv::RoundToInt32(static_cast<double>(int64_t{FPosition} - FMin) * ratio);
 }
 
 int32_t TNuvTrackBar::ValueFromOffset() const {
   if (FTrackRange <= 0) return FPosition;
   // |range| < 2^32 and |FThumbPos| <= 2^31: the product fits in 64 bits.
   const int64_t product = (int64_t{FMax} - FMin) * FThumbPos;
-  const double steps = std::nearbyint(static_cast<double>(product) / FTrackRange);
-  return RoundToInt32(steps + static_cast<double>(FMin));
+  const double steps = Nuv::RoundHalfEven(static_cast<double>(product) / FTrackRange);
+  return Nuv::RoundToInt32(steps + static_cast<double>(FMin));
 }
 
 // ---------------------------------------------------------------- painting
@@ -240,9 +219,9 @@ int32_t TNuvTrackBar::ValueFromOffset() const {
 void TNuvTrackBar::UpdateGeometry(int32_t W, int32_t H) {
   const bool vertical = Vertical();
   const int64_t across = vertical ? W : H, along = vertical ? H : W;
-  FThumbAcross = ClampToInt32(across - 8);
+  FThumbAcross = Nuv::SaturateToInt32(across - 8);
   FThumbAlong = FThumbAcross / 2;
-  FTrackRange = ClampToInt32(along - FThumbAlong);
+  FTrackRange = Nuv::SaturateToInt32(along - FThumbAlong);
   if (vertical && FTrackRange > 0) {
     // An offset beyond a track that got shorter means the track's end, not a value beyond
     // Max and a thumb outside the control.
@@ -251,8 +230,8 @@ void TNuvTrackBar::UpdateGeometry(int32_t W, int32_t H) {
     FPosition = ValueFromOffset();
   }
   if (vertical) FThumbPos = OffsetFromValue();
-  const int32_t thumbEnd = ClampToInt32(int64_t{FThumbPos} + FThumbAlong);
-  const int32_t thumbSide = ClampToInt32(int64_t{4} + FThumbAcross);
+  const int32_t thumbEnd = Nuv::SaturateToInt32(int64_t{FThumbPos} + FThumbAlong);
+  const int32_t thumbSide = Nuv::SaturateToInt32(int64_t{4} + FThumbAcross);
   if (vertical) {
     FThumbRect = TRect{4, FThumbPos, thumbSide, thumbEnd};
     const int32_t inset = W / 3 + 1;
@@ -288,31 +267,31 @@ void TNuvTrackBar::DrawTicks(TCanvas& c, int32_t W, int32_t H) const {
     const int32_t along = FThumbAlong;
     if (first)
       ForEachTickPosition(
-          step, lastK, range, [&](int64_t i) -> int64_t { return RoundToInt32(p(i) + along / 2.0); },
+          step, lastK, range, [&](int64_t i) -> int64_t { return Nuv::RoundToInt32(p(i) + along / 2.0); },
           [&](int64_t x) {
-            c.MoveTo(ClampToInt32(x), 0);
-            c.LineTo(ClampToInt32(x), 3);
+            c.MoveTo(Nuv::SaturateToInt32(x), 0);
+            c.LineTo(Nuv::SaturateToInt32(x), 3);
           });
     if (second)
       ForEachTickPosition(
           step, lastK, range,
-          [&](int64_t i) -> int64_t { return int64_t{RoundToInt32(p(i))} + along / 2; },
+          [&](int64_t i) -> int64_t { return int64_t{Nuv::RoundToInt32(p(i))} + along / 2; },
           [&](int64_t x) {
-            c.MoveTo(ClampToInt32(x), H - 3);
-            c.LineTo(ClampToInt32(x), H);
+            c.MoveTo(Nuv::SaturateToInt32(x), H - 3);
+            c.LineTo(Nuv::SaturateToInt32(x), H);
           });
   } else {
     const int64_t half = (int64_t{FThumbRect.Bottom} - FThumbRect.Top) / 2;
-    auto pos = [&](int64_t i) -> int64_t { return int64_t{RoundToInt32(p(i))} + half; };
+    auto pos = [&](int64_t i) -> int64_t { return int64_t{Nuv::RoundToInt32(p(i))} + half; };
     if (first)
       ForEachTickPosition(step, lastK, range, pos, [&](int64_t y) {
-        c.MoveTo(0, ClampToInt32(y));
-        c.LineTo(3, ClampToInt32(y));
+        c.MoveTo(0, Nuv::SaturateToInt32(y));
+        c.LineTo(3, Nuv::SaturateToInt32(y));
       });
     if (second)
       ForEachTickPosition(step, lastK, range, pos, [&](int64_t y) {
-        c.MoveTo(W - 3, ClampToInt32(y));
-        c.LineTo(W, ClampToInt32(y));
+        c.MoveTo(W - 3, Nuv::SaturateToInt32(y));
+        c.LineTo(W, Nuv::SaturateToInt32(y));
       });
   }
 }
@@ -382,7 +361,7 @@ void TNuvTrackBar::DragTo(int32_t X, int32_t Y) {
   int64_t offset = Vertical() ? int64_t{Y} - 5 : int64_t{X} - FThumbAlong / 2;
   if (offset < 0) offset = 0;
   if (offset > FTrackRange) offset = FTrackRange;
-  FThumbPos = ClampToInt32(offset);
+  FThumbPos = Nuv::SaturateToInt32(offset);
   FPosition = ValueFromOffset();
   FThumbPos = OffsetFromValue();  // snap to the value's own offset
   if (OnChange) OnChange(this);
@@ -390,20 +369,20 @@ void TNuvTrackBar::DragTo(int32_t X, int32_t Y) {
 
 void TNuvTrackBar::MouseDown(Nuv::TMouseButton, Nuv::TShiftState, int32_t X, int32_t Y) {
   if (!Enabled()) return;
-  if (InsideRect(X, Y, FThumbRect)) FState = bsDown;
+  if (Nuv::InsideRect(X, Y, FThumbRect)) FState = bsDown;
   Paint();
 }
 
 void TNuvTrackBar::MouseMove(Nuv::TShiftState, int32_t X, int32_t Y) {
   if (!Enabled()) return;
-  if (FState != bsDown) FState = InsideRect(X, Y, FThumbRect) ? bsOver : bsOut;
+  if (FState != bsDown) FState = Nuv::InsideRect(X, Y, FThumbRect) ? bsOver : bsOut;
   if (FState == bsDown) DragTo(X, Y);
   Paint();
 }
 
 void TNuvTrackBar::MouseUp(Nuv::TMouseButton, Nuv::TShiftState, int32_t X, int32_t Y) {
   if (!Enabled()) return;
-  FState = InsideRect(X, Y, FThumbRect) ? bsOver : bsOut;
+  FState = Nuv::InsideRect(X, Y, FThumbRect) ? bsOver : bsOut;
   Paint();
 }
 

@@ -21,19 +21,6 @@ namespace Nuv {
 
 using Raster::TBox;
 
-namespace {
-// Raster's Intersect and Union, inline: every operation does a few of these.
-inline TBox Meet(const TBox& a, const TBox& b) {
-  const TBox r{std::max(a.L, b.L), std::max(a.T, b.T), std::min(a.R, b.R), std::min(a.B, b.B)};
-  return r.Empty() ? TBox{} : r;
-}
-inline TBox Join(const TBox& a, const TBox& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  return TBox{std::min(a.L, b.L), std::min(a.T, b.T), std::max(a.R, b.R), std::max(a.B, b.B)};
-}
-}  // namespace
-
 // What an operation needs besides the pixels, kept by the canvas between operations.
 struct TCanvasScratch {
   TSurfaceView View;
@@ -111,10 +98,10 @@ struct TCanvasAccess {
     if (!Map.Data || Bounds.Empty()) return;
     Readable = true;
     for (const TRect& r : View.Clip) {
-      const TBox b = Meet(TBox{r.Left, r.Top, r.Right, r.Bottom}, Bounds);
+      const TBox b = Raster::Intersect(TBox{r.Left, r.Top, r.Right, r.Bottom}, Bounds);
       if (!b.Empty()) {
         Clips.push_back(b);
-        ClipBounds = Join(ClipBounds, b);
+        ClipBounds = Raster::Union(ClipBounds, b);
       }
     }
     Ok = !Clips.empty();
@@ -149,7 +136,7 @@ struct TCanvasAccess {
   // that covered spans from edge to edge, with nothing clipped away, are left to it.
   void RealizeFor(const TBox& covered) {
     if (!View.Deferred) return;
-    const TBox in = Meet(covered, Bounds);
+    const TBox in = Raster::Intersect(covered, Bounds);
     const bool all = Clips.size() == 1 && Clips[0].L == Bounds.L && Clips[0].T == Bounds.T &&
                      Clips[0].R == Bounds.R && Clips[0].B == Bounds.B && in.L == Bounds.L &&
                      in.R == Bounds.R;
@@ -159,9 +146,9 @@ struct TCanvasAccess {
 
   void Fill(const TBox& surfaceBox, uint32_t pixel) {
     for (const TBox& c : Clips) {
-      const TBox b = Meet(surfaceBox, c);
+      const TBox b = Raster::Intersect(surfaceBox, c);
       FillBox(b, pixel);
-      Touched = Join(Touched, b);
+      Touched = Raster::Union(Touched, b);
     }
   }
 
@@ -349,15 +336,15 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
               sy + ink.y + ink.height + 1};
   const std::vector<TRect> underlines = TextEngine::UnderlineRects(layout);
   for (const TRect& u : underlines)
-    inkBox = Join(inkBox, TBox{sx + u.Left, sy + u.Top, sx + u.Right, sy + u.Bottom});
+    inkBox = Raster::Union(inkBox, TBox{sx + u.Left, sy + u.Top, sx + u.Right, sy + u.Bottom});
   std::vector<TBox> pieces;
   TBox reach{};
   for (const TBox& c : a.Clips) {
-    TBox b = Meet(c, inkBox);
-    if (extraClip) b = Meet(b, *extraClip);
+    TBox b = Raster::Intersect(c, inkBox);
+    if (extraClip) b = Raster::Intersect(b, *extraClip);
     if (b.Empty()) continue;
     pieces.push_back(b);
-    reach = Join(reach, b);
+    reach = Raster::Union(reach, b);
   }
   // Nothing visible: cairo is never handed far-away coordinates it cannot represent.
   if (pieces.empty()) return;
@@ -378,7 +365,7 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
     key.Y = sy;
     key.Pieces = std::move(pieces);
     if (replay.Play(key, a.Map, reach)) {
-      a.Touched = Join(a.Touched, reach);
+      a.Touched = Raster::Union(a.Touched, reach);
       return;
     }
     before = TTextReplay::Take(a.Map, reach);
@@ -401,7 +388,7 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
   cairo_surface_flush(a.View.Surface);
   ClearTopBytes(a.Map, reach);
   if (keep) replay.Keep(std::move(key), std::move(before), a.Map, reach);
-  a.Touched = Join(a.Touched, reach);
+  a.Touched = Raster::Union(a.Touched, reach);
 }
 
 }  // namespace
@@ -432,7 +419,7 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
   }
   for (const TBox& c : a.Clips) {
     const TBox b = Raster::Line(a.Map, c, x0, y0, x1, y1, px, FPen.Width());
-    a.Touched = Join(a.Touched, b);
+    a.Touched = Raster::Union(a.Touched, b);
   }
 }
 
@@ -539,7 +526,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
   TCanvasAccess a(*this);
   if (!a.Ok) return;
   const TBox dest = a.ToSurface(x, y, int64_t{x} + bitmap.Width(), int64_t{y} + bitmap.Height());
-  if (Meet(dest, a.ClipBounds).Empty()) return;
+  if (Raster::Intersect(dest, a.ClipBounds).Empty()) return;
   // Drawing a bitmap onto itself reads from a copy.
   std::vector<uint32_t> copy;
   const uint32_t* src = bitmap.ScanLine(0);
@@ -551,7 +538,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
   const bool keyed = bitmap.Transparent();
   const uint32_t key = Resolved(bitmap.TransparentColor());
   for (const TBox& c : a.Clips) {
-    const TBox b = Meet(dest, c);
+    const TBox b = Raster::Intersect(dest, c);
     if (b.Empty()) continue;
     const int64_t n = b.R - b.L;
     for (int64_t sy = b.T; sy < b.B; ++sy) {
@@ -566,7 +553,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
         if (p != key) to[i] = p;
       }
     }
-    a.Touched = Join(a.Touched, b);
+    a.Touched = Raster::Union(a.Touched, b);
   }
 }
 
@@ -577,7 +564,7 @@ void TCanvas::EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bo
   if (!a.Ok) return;
   const TBox area = a.ToSurface(left, top, right, bottom);
   TBox visible{};
-  for (const TBox& c : a.Clips) visible = Join(visible, Meet(area, c));
+  for (const TBox& c : a.Clips) visible = Raster::Union(visible, Raster::Intersect(area, c));
   if (visible.Empty()) return;
   const int64_t ox = a.View.OriginX, oy = a.View.OriginY;
   if (!editor.Begin(visible.L - ox, visible.T - oy, visible.R - ox, visible.B - oy)) return;
@@ -590,10 +577,10 @@ void TCanvas::EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bo
     const int64_t y1 = std::min(visible.B, y + band);
     a.Realize(y, y1, false);
     for (const TBox& c : a.Clips) {
-      const TBox b = Meet(Meet(area, c), TBox{area.L, y, area.R, y1});
+      const TBox b = Raster::Intersect(Raster::Intersect(area, c), TBox{area.L, y, area.R, y1});
       if (b.Empty()) continue;
       editor.Block(b.L - ox, b.T - oy, b.R - ox, b.B - oy, a.Map.At(b.L, b.T), a.Map.Stride);
-      a.Touched = Join(a.Touched, b);
+      a.Touched = Raster::Union(a.Touched, b);
     }
   }
 }

@@ -120,10 +120,11 @@ std::pair<std::string_view, TGraphicsColor> NamedColor(int i);
 // clNone get the documented fallbacks. Stored colours are never changed by this.
 TGraphicsColor ColorToRGB(TGraphicsColor color);
 
-// The canvas pixel format (cairo xRGB32, native 0x00RRGGBB) and back.
+// The canvas pixel format (cairo xRGB32, native 0x00RRGGBB): from channels, from a plain
+// colour, and back.
+constexpr uint32_t RGBToPixel(uint32_t r, uint32_t g, uint32_t b) { return (r << 16) | (g << 8) | b; }
 constexpr uint32_t ColorToPixel(TGraphicsColor plain) {
-  return (static_cast<uint32_t>(Red(plain)) << 16) | (static_cast<uint32_t>(Green(plain)) << 8) |
-         Blue(plain);
+  return RGBToPixel(Red(plain), Green(plain), Blue(plain));
 }
 constexpr TGraphicsColor PixelToColor(uint32_t px) {
   return RGBToColor((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);

@@ -10,8 +10,18 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/graphics/Arithmetic.h"
+#include "platform/graphics/Color.h"
+
 namespace Nuv::Raster {
 namespace {
+
+// The pixel of channels start[c] + m * delta[c], each rounded and cut to its low 8 bits.
+inline uint32_t LinearPixel(const double start[3], const double delta[3], double m) {
+  return RGBToPixel(static_cast<uint32_t>(RoundToInt32InRange(start[0] + m * delta[0])) & 0xFF,
+                    static_cast<uint32_t>(RoundToInt32InRange(start[1] + m * delta[1])) & 0xFF,
+                    static_cast<uint32_t>(RoundToInt32InRange(start[2] + m * delta[2])) & 0xFF);
+}
 
 __extension__ typedef __int128 int128;
 
@@ -126,11 +136,7 @@ __attribute__((target("avx2"))) void LinearPixelsAvx2(uint32_t* out, int64_t n,
                      _mm_or_si128(_mm_or_si128(_mm_slli_epi32(r, 16), _mm_slli_epi32(g, 8)), b));
   }
   for (; m <= n; ++m) {
-    const double md = static_cast<double>(m);
-    const uint32_t r = _mm_cvtsd_si32(_mm_set_sd(start[0] + md * delta[0])) & 0xFF;
-    const uint32_t g = _mm_cvtsd_si32(_mm_set_sd(start[1] + md * delta[1])) & 0xFF;
-    const uint32_t b = _mm_cvtsd_si32(_mm_set_sd(start[2] + md * delta[2])) & 0xFF;
-    out[m - 1] = (r << 16) | (g << 8) | b;
+    out[m - 1] = LinearPixel(start, delta, static_cast<double>(m));
   }
 }
 #endif
@@ -145,11 +151,7 @@ void LinearPixels(uint32_t* out, int64_t n, const double start[3], const double 
   }
 #endif
   for (int64_t m = 1; m <= n; ++m) {
-    const double md = static_cast<double>(m);
-    const uint32_t r = static_cast<uint32_t>(std::nearbyint(start[0] + md * delta[0])) & 0xFF;
-    const uint32_t g = static_cast<uint32_t>(std::nearbyint(start[1] + md * delta[1])) & 0xFF;
-    const uint32_t b = static_cast<uint32_t>(std::nearbyint(start[2] + md * delta[2])) & 0xFF;
-    out[m - 1] = (r << 16) | (g << 8) | b;
+    out[m - 1] = LinearPixel(start, delta, static_cast<double>(m));
   }
 }
 
@@ -213,17 +215,6 @@ void CopyDiagonalBand(uint32_t* first, int64_t stride, const TDiagonalBand& band
       std::memcpy(first + lo, table.Matching(first + lo, lo + k + band.Offset),
                   static_cast<size_t>(hi - lo + 1) * 4);
   }
-}
-
-TBox Intersect(const TBox& a, const TBox& b) {
-  TBox r{std::max(a.L, b.L), std::max(a.T, b.T), std::min(a.R, b.R), std::min(a.B, b.B)};
-  return r.Empty() ? TBox{} : r;
-}
-
-TBox Union(const TBox& a, const TBox& b) {
-  if (a.Empty()) return b;
-  if (b.Empty()) return a;
-  return TBox{std::min(a.L, b.L), std::min(a.T, b.T), std::max(a.R, b.R), std::max(a.B, b.B)};
 }
 
 void FillBox(const TPixelMap& map, const TBox& box, uint32_t pixel) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/Types.h"
+
 namespace Nuv::Raster {
 
 // Half-open box [L, R) x [T, B) in surface coordinates; 64-bit so that canvas coordinates
@@ -14,8 +16,10 @@ struct TBox {
   bool Empty() const { return R <= L || B <= T; }
 };
 
-TBox Intersect(const TBox& a, const TBox& b);
-TBox Union(const TBox& a, const TBox& b);
+// The box rules of Types.h, inline: every canvas operation does a few of these.
+using TBoxRules64 = TBoxRules<TBox, &TBox::L, &TBox::T, &TBox::R, &TBox::B>;
+inline TBox Intersect(const TBox& a, const TBox& b) { return TBoxRules64::Intersect(a, b); }
+inline TBox Union(const TBox& a, const TBox& b) { return TBoxRules64::Union(a, b); }
 
 struct TPixelMap {
   uint32_t* Data = nullptr;

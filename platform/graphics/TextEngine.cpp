@@ -1,5 +1,7 @@
 #include "platform/graphics/TextEngine.h"
 
+#include "platform/graphics/Accelerator.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -25,43 +27,6 @@ constexpr int kMaxPoints = 384;
 struct TGObjectDeleter {
   void operator()(gpointer p) const { if (p) g_object_unref(p); }
 };
-
-// The strings the layout shows after '&' prefixes are taken out, and the byte range of the
-// character to underline (empty when there is none).
-struct TPrefixed {
-  std::string Text;
-  size_t UnderlineStart = 0, UnderlineEnd = 0;
-};
-
-TPrefixed StripPrefixes(std::string_view raw) {
-  TPrefixed out;
-  out.Text.reserve(raw.size());
-  bool underlined = false;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] != '&') {
-      out.Text += raw[i];
-      continue;
-    }
-    if (i + 1 >= raw.size()) break;  // a trailing '&' prefixes nothing
-    if (raw[i + 1] == '&') {
-      out.Text += '&';
-      ++i;
-      continue;
-    }
-    // Underline the whole UTF-8 character that follows.
-    const char* next = g_utf8_next_char(raw.data() + i + 1);
-    const size_t len = std::min<size_t>(static_cast<size_t>(next - (raw.data() + i + 1)),
-                                        raw.size() - (i + 1));
-    if (!underlined) {
-      out.UnderlineStart = out.Text.size();
-      out.UnderlineEnd = out.UnderlineStart + len;
-      underlined = true;
-    }
-    out.Text.append(raw.substr(i + 1, len));
-    i += len;
-  }
-  return out;
-}
 
 struct TUnderlineRange {
   size_t Start, End;  // bytes of the shown text
@@ -162,9 +127,9 @@ class TEngine {
       g_free(valid);
       raw = repaired;
     }
-    TPrefixed shown;
+    TAcceleratedText shown;
     if (opt.ShowPrefix)
-      shown = StripPrefixes(raw);
+      shown = StripAccelerators(raw);
     else
       shown.Text.assign(raw);
     pango_layout_set_text(layout, shown.Text.data(), static_cast<int>(shown.Text.size()));
@@ -183,8 +148,8 @@ class TEngine {
     // only carries which bytes they cover.
     auto* range = new TUnderlineRange{0, 0};
     if (style.Has(fsUnderline)) *range = TUnderlineRange{0, shown.Text.size()};
-    else if (shown.UnderlineEnd > shown.UnderlineStart)
-      *range = TUnderlineRange{shown.UnderlineStart, shown.UnderlineEnd};
+    else if (shown.AccelEnd > shown.AccelStart)
+      *range = TUnderlineRange{shown.AccelStart, shown.AccelEnd};
     g_object_set_data_full(G_OBJECT(layout), kUnderlineKey, range,
                            [](gpointer p) { delete static_cast<TUnderlineRange*>(p); });
   }

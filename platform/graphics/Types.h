@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/graphics/Arithmetic.h"
+
 namespace Nuv {
 
 // A rectangle covers columns Left..Right-1 and rows Top..Bottom-1.
@@ -31,26 +33,46 @@ struct TPoint {
 
 constexpr TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return TRect{l, t, r, b}; }
 
-// The 32-bit value nearest to v. Coordinates derived by adding offsets (a control's right
-// edge, its place on the form) can leave the 32-bit range when the bounds are extreme; they
-// are pinned to its ends instead of wrapping.
-constexpr int32_t SaturateToInt32(int64_t v) {
-  return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
-}
+// The rules of half-open boxes, for any box type with four edge members (TRect here, the
+// rasteriser's 64-bit boxes inside the layer): a box with Right <= Left or Bottom <= Top is
+// empty; two boxes meet in the larger leading and the smaller trailing edges, and an empty
+// meeting is the all-zero box; the union is the smallest box holding both, to which an empty
+// box adds nothing.
+template <class Box, auto L, auto T, auto R, auto B>
+struct TBoxRules {
+  static constexpr bool Empty(const Box& a) { return a.*R <= a.*L || a.*B <= a.*T; }
+  static constexpr Box Intersect(const Box& a, const Box& b) {
+    Box r{};
+    r.*L = std::max(a.*L, b.*L);
+    r.*T = std::max(a.*T, b.*T);
+    r.*R = std::min(a.*R, b.*R);
+    r.*B = std::min(a.*B, b.*B);
+    return Empty(r) ? Box{} : r;
+  }
+  static constexpr Box Union(const Box& a, const Box& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    Box r{};
+    r.*L = std::min(a.*L, b.*L);
+    r.*T = std::min(a.*T, b.*T);
+    r.*R = std::max(a.*R, b.*R);
+    r.*B = std::max(a.*B, b.*B);
+    return r;
+  }
+};
+using TRectRules = TBoxRules<TRect, &TRect::Left, &TRect::Top, &TRect::Right, &TRect::Bottom>;
 
-constexpr TRect IntersectRect(const TRect& a, const TRect& b) {
-  TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-          std::min(a.Bottom, b.Bottom)};
-  if (r.IsEmpty()) return TRect{};
-  return r;
-}
+// The overlap of a and b; the all-zero rectangle when they do not overlap.
+constexpr TRect IntersectRect(const TRect& a, const TRect& b) { return TRectRules::Intersect(a, b); }
 
 // Smallest rectangle holding both; an empty rectangle adds nothing.
-constexpr TRect UnionRect(const TRect& a, const TRect& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-               std::max(a.Bottom, b.Bottom)};
+constexpr TRect UnionRect(const TRect& a, const TRect& b) { return TRectRules::Union(a, b); }
+
+// Strictly inside on all four sides: the first column and row of R (x = Left, y = Top) count
+// as outside, like the columns and rows beyond it. The hit test of the controls' thumbs and
+// of the button's release.
+constexpr bool InsideRect(int32_t X, int32_t Y, const TRect& R) {
+  return R.Left < X && X < R.Right && R.Top < Y && Y < R.Bottom;
 }
 
 }  // namespace Nuv

@@ -1,6 +1,8 @@
+// The plain panel of the layer: face, bevels and caption, and its class table.
 #include "platform/ui/CustomPanel.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/InsetFrames.h"
 #include "platform/streaming/ClassBuilder.h"
 
 namespace Nuv {
@@ -17,20 +19,15 @@ void TCustomPanel::Paint() {
   TCanvas& c = bmp.Canvas();
   c.Brush().SetColor(Color() == clDefault ? clBtnFace : Color());
   c.FillRect(TRect{0, 0, w, h});
-  int inset = 0;
+  // In 64 bits: two bevels of the largest width reach beyond the 32-bit range.
+  int64_t inset = 0;
   auto frame = [&](TGraphicsBevelCut cut) {
     if (cut == bvNone) return;
     const TGraphicsColor tl = cut == bvLowered ? clBtnShadow : clBtnHighlight;
     const TGraphicsColor br = cut == bvLowered ? clBtnHighlight : clBtnShadow;
-    for (int i = 0; i < FBevelWidth; ++i, ++inset) {
-      c.Pen().SetColor(tl);
-      c.MoveTo(inset, h - 1 - inset);
-      c.LineTo(inset, inset);
-      c.LineTo(w - 1 - inset, inset);
-      c.Pen().SetColor(br);
-      c.LineTo(w - 1 - inset, h - 1 - inset);
-      c.LineTo(inset, h - 1 - inset);
-    }
+    const int64_t end = VisibleInsetEnd(inset, FBevelWidth, w, h);
+    for (int64_t i = inset; i < end; ++i) DrawInsetFrame(c, w, h, static_cast<int32_t>(i), tl, br);
+    inset += FBevelWidth;
   };
   frame(FBevelOuter);
   frame(FBevelInner);
@@ -42,7 +39,8 @@ void TCustomPanel::Paint() {
     style.Layout = tlCenter;
     style.SingleLine = true;
     style.Clipping = true;
-    c.TextRect(TRect{inset, inset, w - inset, h - inset}, inset, inset, Caption(), style);
+    const int32_t in = SaturateToInt32(inset);
+    c.TextRect(TRect{in, in, w - in, h - in}, in, in, Caption(), style);
   }
   Canvas().Draw(0, 0, bmp);
 }

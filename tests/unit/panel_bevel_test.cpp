@@ -1,0 +1,114 @@
+// The bevels of the layer's panel and of TNuvPanel: drawn only as far as they can show, so
+// that a huge BevelWidth paints at once, with the same pixels as drawing every frame.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "HeadlessFixture.h"
+#include "controls/NuvPanel.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/ui/CustomPanel.h"
+
+using namespace Nuv;
+using NuvPanel::TNuvPanel;
+
+namespace {
+
+constexpr int32_t kW = 9, kH = 6;
+
+struct TBevels {
+  TGraphicsBevelCut Outer, Inner;
+};
+const TBevels kBevels[] = {
+    {bvRaised, bvNone}, {bvLowered, bvRaised}, {bvNone, bvLowered}, {bvSpace, bvLowered}};
+
+// The bevels as written: for each present bevel, Width nested frames one after the other,
+// with no bound, on a face of one colour.
+std::unique_ptr<TBitmap> EveryFrame(TGraphicsColor face, const TBevels& b, int32_t width,
+                                    TGraphicsColor light, TGraphicsColor dark) {
+  auto out = std::make_unique<TBitmap>();
+  TBitmap& bmp = *out;
+  bmp.SetSize(kW, kH);
+  TCanvas& c = bmp.Canvas();
+  c.Brush().SetColor(face);
+  c.FillRect(TRect{0, 0, kW, kH});
+  int32_t inset = 0;
+  for (TGraphicsBevelCut cut : {b.Outer, b.Inner}) {
+    if (cut == bvNone) continue;
+    const TGraphicsColor tl = cut == bvLowered ? dark : light, br = cut == bvLowered ? light : dark;
+    for (int32_t k = 0; k < width; ++k, ++inset) {
+      c.Pen().SetColor(tl);
+      c.MoveTo(inset, kH - 1 - inset);
+      c.LineTo(inset, inset);
+      c.LineTo(kW - 1 - inset, inset);
+      c.Pen().SetColor(br);
+      c.LineTo(kW - 1 - inset, kH - 1 - inset);
+      c.LineTo(inset, kH - 1 - inset);
+    }
+  }
+  return out;
+}
+
+class PanelBevel : public HeadlessFixture {
+ protected:
+  void ExpectPicture(const TControl& p, const std::unique_ptr<TBitmap>& want, const std::string& what) {
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < kW; ++x)
+        ASSERT_EQ(Driver().Pixel(p, x, y), want->PixelColor(x, y))
+            << what << " at (" << x << ", " << y << ")";
+  }
+  // Paints p and returns how long the paint cycle took.
+  double PaintSeconds(TControl& p) {
+    p.Invalidate();
+    const auto t0 = std::chrono::steady_clock::now();
+    Driver().ProcessPaints();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+};
+
+// Widths up to beyond the longer side, where frames stop showing, and then the largest one.
+TEST_F(PanelBevel, LayerPanelEqualsEveryFrameAndAHugeWidthPaintsAtOnce) {
+  auto* p = Make<TCustomPanel>();
+  p->SetBounds(0, 0, kW, kH);
+  p->SetColor(clWhite);
+  for (const TBevels& b : kBevels) {
+    p->SetBevelOuter(b.Outer);
+    p->SetBevelInner(b.Inner);
+    for (int32_t width = 1; width <= kW + 2; ++width) {
+      p->SetBevelWidth(width);
+      Driver().ProcessPaints();
+      ExpectPicture(*p, EveryFrame(clWhite, b, width, ColorToRGB(clBtnHighlight), ColorToRGB(clBtnShadow)),
+                    "width " + std::to_string(width));
+    }
+    p->SetBevelWidth(std::numeric_limits<int32_t>::max());
+    EXPECT_LT(PaintSeconds(*p), 0.5);
+    ExpectPicture(*p, EveryFrame(clWhite, b, kW + 2, ColorToRGB(clBtnHighlight), ColorToRGB(clBtnShadow)),
+                  "largest width");
+  }
+}
+
+TEST_F(PanelBevel, NuvPanelEqualsEveryFrameAndAHugeWidthPaintsAtOnce) {
+  auto* p = Make<TNuvPanel>();
+  p->SetBounds(0, 0, kW, kH);
+  p->SetColorFace(clWhite);  // one colour: the face is a flat white
+  p->SetColorGrad(clWhite);
+  for (const TBevels& b : kBevels) {
+    p->SetBevelOuter(b.Outer);
+    p->SetBevelInner(b.Inner);
+    for (int32_t width = 1; width <= kW + 2; ++width) {
+      p->SetBevelWidth(width);
+      Driver().ProcessPaints();
+      ExpectPicture(*p, EveryFrame(clWhite, b, width, p->ColorLight(), p->ColorDark()),
+                    "width " + std::to_string(width));
+    }
+    p->SetBevelWidth(std::numeric_limits<int32_t>::max());
+    EXPECT_LT(PaintSeconds(*p), 0.5);
+    ExpectPicture(*p, EveryFrame(clWhite, b, kW + 2, p->ColorLight(), p->ColorDark()), "largest width");
+  }
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 #include "controls/NuvButton.h"
 
-#include "platform/streaming/ClassBuilder.h"
-#include "platform/streaming/Palette.h"
+#include "platform/ui/ClassBuilder.h"
+#include "platform/ui/Palette.h"
 
 namespace NuvButton {
 

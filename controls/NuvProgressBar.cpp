@@ -3,8 +3,8 @@
 #include "controls/NuvGraphics.h"
 #include "platform/graphics/Arithmetic.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/streaming/ClassBuilder.h"
-#include "platform/streaming/Palette.h"
+#include "platform/ui/ClassBuilder.h"
+#include "platform/ui/Palette.h"
 
 namespace NuvProgressBar {
 

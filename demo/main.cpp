@@ -1,7 +1,7 @@
 #include "demo/main.h"
 
-#include "platform/streaming/ClassBuilder.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ClassBuilder.h"
 #include "platform/ui/FormFactory.h"
 #include "platform/ui/OpenURL.h"
 

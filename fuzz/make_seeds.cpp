@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fuzz/RegisteredClasses.h"
-#include "platform/streaming/ClassInfo.h"
 #include "platform/streaming/FormStream.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ClassInfo.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   libpango1.0-dev libcairo2-dev libglib2.0-dev fonts-dejavu-core fontconfig
   libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/graphics/Types.h"
-#include "platform/ui/Cursors.h"
-#include "platform/ui/Messages.h"
+#include "platform/input/Cursors.h"
+#include "platform/input/Messages.h"
 
 namespace Nuv {
 
@@ -59,5 +59,11 @@ class TBackend {
   virtual void Run() = 0;
   virtual void Quit() = 0;
 };
+
+// The window system this program was built with: GTK 3 when the library was built with it.
+// Returns null with error set when it cannot be opened ("cannot open display: ...") or when
+// no window system was built in. Defined in platform/backend/DefaultBackend.cpp, the one
+// place that knows which backends exist; ui calls only this.
+std::unique_ptr<TBackend> CreateDefaultBackend(std::string& error);
 
 }  // namespace Nuv

@@ -1,23 +1,15 @@
 #pragma once
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/ui/FormDescriptions.h"
+
 namespace Nuv {
 
-// When true, every form class other than TForm itself must have a form resource.
-extern bool RequireDerivedFormResource;
-
-class EResNotFound : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Form descriptions linked into the program, by form class name.
+// Form descriptions linked into the program, by form class name. Registering one also
+// installs the reader that applies them to forms as they are created.
 bool RegisterFormResource(std::string_view className, std::string_view text);
 std::optional<std::string_view> FindFormResource(const std::string& className);
-// "Form resource %s not found. ..." for the class.
-std::string FormResourceNotFoundMessage(const std::string& className);
 
 }  // namespace Nuv

@@ -1,7 +1,7 @@
 #include "platform/graphics/Color.h"
-#include "platform/streaming/ClassInfo.h"
-#include "platform/streaming/CursorNames.h"
+#include "platform/input/CursorNames.h"
 #include "platform/streaming/FormStream.h"
+#include "platform/ui/ClassInfo.h"
 
 namespace Nuv {
 

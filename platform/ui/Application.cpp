@@ -1,11 +1,6 @@
 #include "platform/ui/Application.h"
 
-#include "platform/streaming/ClassBuilder.h"
-
-#if defined(NUV_HAVE_GTK) && __has_include("platform/backend/gtk3/Gtk3Backend.h")
-#include "platform/backend/gtk3/Gtk3Backend.h"
-#define NUV_GTK_BACKEND 1
-#endif
+#include "platform/ui/ClassBuilder.h"
 
 namespace Nuv {
 
@@ -14,14 +9,10 @@ TApplication::TApplication() : TComponent(nullptr) {}
 TApplication::~TApplication() { Reset(); }
 
 void TApplication::Initialize() {
-#ifdef NUV_GTK_BACKEND
   std::string error;
-  std::unique_ptr<TBackend> backend = CreateGtk3Backend(error);
+  std::unique_ptr<TBackend> backend = CreateDefaultBackend(error);
   if (!backend) throw EInitFailed(error);
   Initialize(std::move(backend));
-#else
-  throw EInitFailed("no window system backend was built into this program");
-#endif
 }
 
 void TApplication::Initialize(std::unique_ptr<TBackend> backend) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/streaming/ClassBuilder.h"
+#include "platform/ui/ClassBuilder.h"
 
 namespace Nuv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/streaming/ClassBuilder.h"
+#include "platform/ui/ClassBuilder.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Region.h"
 #include "platform/ui/WinControl.h"

@@ -7,11 +7,11 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Types.h"
+#include "platform/input/Cursors.h"
+#include "platform/input/Messages.h"
 #include "platform/ui/Component.h"
-#include "platform/ui/Cursors.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/FontPersistent.h"
-#include "platform/ui/Messages.h"
 
 namespace Nuv {
 

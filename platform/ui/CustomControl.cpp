@@ -1,6 +1,6 @@
 #include "platform/ui/CustomControl.h"
 
-#include "platform/streaming/ClassBuilder.h"
+#include "platform/ui/ClassBuilder.h"
 #include "platform/ui/ControlCanvas.h"
 
 namespace Nuv {

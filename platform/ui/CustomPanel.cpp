@@ -3,7 +3,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/InsetFrames.h"
-#include "platform/streaming/ClassBuilder.h"
+#include "platform/ui/ClassBuilder.h"
 
 namespace Nuv {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <variant>
 
-#include "platform/ui/Messages.h"
+#include "platform/input/Messages.h"
 
 namespace Nuv {
 

@@ -2,12 +2,26 @@
 
 #include <algorithm>
 
-#include "platform/streaming/ClassBuilder.h"
-#include "platform/streaming/FormResources.h"
-#include "platform/streaming/FormStream.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ClassBuilder.h"
+#include "platform/ui/FormDescriptions.h"
 
 namespace Nuv {
+
+bool RequireDerivedFormResource = false;
+
+namespace {
+// Constant-initialised, so a reader installed from a static initialiser is never lost.
+TFormDescriptionReader gFormDescriptionReader = nullptr;
+}  // namespace
+
+void SetFormDescriptionReader(TFormDescriptionReader reader) { gFormDescriptionReader = reader; }
+
+std::string FormResourceNotFoundMessage(const std::string& className) {
+  return "Form resource " + className +
+         " not found. For resourceless forms CreateNew constructor must be used. See the global "
+         "variable RequireDerivedFormResource";
+}
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
   SetVisible(false);
@@ -21,10 +35,8 @@ TCustomForm::~TCustomForm() {
 
 void TCustomForm::InitializeFromResource() {
   const std::string& cls = ClassName();
-  std::optional<std::string_view> text = FindFormResource(cls);
-  if (text) {
-    ReadComponentFromText(*this, *text);
-  } else if (RequireDerivedFormResource && cls != "TForm") {
+  const bool read = gFormDescriptionReader && gFormDescriptionReader(*this, cls);
+  if (!read && RequireDerivedFormResource && cls != "TForm") {
     throw EResNotFound(FormResourceNotFoundMessage(cls));
   }
   if (OnCreate) OnCreate(this);

@@ -1,6 +1,6 @@
 #include "platform/ui/Label.h"
 
-#include "platform/streaming/ClassBuilder.h"
+#include "platform/ui/ClassBuilder.h"
 
 namespace Nuv {
 

@@ -5,6 +5,21 @@
 
 namespace Nuv {
 
+class TWinControl;
+
+// Focus messages name the control on the other side of the change.
+struct TLMSetFocus {
+  uint32_t Msg = LM_SETFOCUS;
+  TWinControl* FocusedWnd = nullptr;  // the control that lost the focus
+  intptr_t Result = 0;
+};
+
+struct TLMKillFocus {
+  uint32_t Msg = LM_KILLFOCUS;
+  TWinControl* FocusedWnd = nullptr;  // the control that gets the focus
+  intptr_t Result = 0;
+};
+
 // A control that can hold children and take the keyboard focus. Windowed controls lie above
 // windowless siblings and clip their parent's drawing.
 class TWinControl : public TControl {

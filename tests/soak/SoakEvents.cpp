@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/streaming/ClassInfo.h"
+#include "platform/ui/ClassInfo.h"
 #include "tests/soak/SoakRun.h"
 
 namespace Soak {

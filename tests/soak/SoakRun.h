@@ -13,7 +13,7 @@
 
 #include "demo/main.h"
 #include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/streaming/ClassInfo.h"
+#include "platform/ui/ClassInfo.h"
 
 namespace Soak {
 

@@ -8,7 +8,7 @@
 #include "HeadlessFixture.h"
 #include "controls/NuvButton.h"
 #include "platform/streaming/FormStream.h"
-#include "platform/streaming/Palette.h"
+#include "platform/ui/Palette.h"
 
 using namespace Nuv;
 using namespace NuvButton;

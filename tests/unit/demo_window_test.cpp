@@ -6,7 +6,7 @@
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/streaming/FormResources.h"
 #include "platform/ui/Application.h"
-#include "platform/streaming/ClassBuilder.h"
+#include "platform/ui/ClassBuilder.h"
 #include "platform/ui/FormFactory.h"
 
 using namespace Nuv;

@@ -24,7 +24,7 @@
 #include "controls/NuvPanel.h"
 #include "controls/NuvProgressBar.h"
 #include "controls/NuvTrackBar.h"
-#include "platform/streaming/ClassInfo.h"
+#include "platform/ui/ClassInfo.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/OpenURL.h"
 

@@ -9,7 +9,7 @@
 
 #include "HeadlessFixture.h"
 #include "controls/NuvProgressBar.h"
-#include "platform/streaming/Palette.h"
+#include "platform/ui/Palette.h"
 
 using namespace Nuv;
 using namespace NuvProgressBar;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/streaming/CursorNames.h"
+#include "platform/input/CursorNames.h"
 #include "platform/streaming/FormResources.h"
-#include "platform/streaming/Palette.h"
+#include "platform/ui/Palette.h"
 #include "streaming_test_classes.h"
 
 using namespace Nuv;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/graphics/GraphicsObjects.h"
-#include "platform/streaming/ClassInfo.h"
+#include "platform/input/Cursors.h"
+#include "platform/ui/ClassInfo.h"
 #include "platform/ui/Component.h"
-#include "platform/ui/Cursors.h"
 #include "platform/ui/FontPersistent.h"
 
 namespace StreamTest {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/streaming/FormStream.h"
-#include "platform/streaming/Palette.h"
+#include "platform/ui/Palette.h"
 #include "trackbar_fixture.h"
 
 using namespace trackbar_test;

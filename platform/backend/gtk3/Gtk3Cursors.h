@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Cursors.h"
+#include "platform/input/Cursors.h"
 
 namespace Nuv::Gtk3 {
 

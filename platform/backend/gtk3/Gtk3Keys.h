@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/ui/Messages.h"
+#include "platform/input/Messages.h"
 
 // Translation of GDK key and modifier values into the layer's terms. Kept free of GTK
 // headers: the values are GDK's keyvals and modifier masks as plain integers.

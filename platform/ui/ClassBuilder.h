@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "platform/graphics/Color.h"
-#include "platform/streaming/ClassInfo.h"
+#include "platform/ui/ClassInfo.h"
 
 namespace Nuv {
 

@@ -1,4 +1,4 @@
-#include "platform/streaming/CursorNames.h"
+#include "platform/input/CursorNames.h"
 
 #include <array>
 #include <utility>

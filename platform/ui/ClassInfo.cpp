@@ -1,4 +1,4 @@
-#include "platform/streaming/ClassInfo.h"
+#include "platform/ui/ClassInfo.h"
 
 #include <algorithm>
 #include <map>

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/ui/Cursors.h"
+#include "platform/input/Cursors.h"
 
 namespace Nuv {
 

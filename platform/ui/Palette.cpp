@@ -1,4 +1,4 @@
-#include "platform/streaming/Palette.h"
+#include "platform/ui/Palette.h"
 
 #include <algorithm>
 #include <utility>

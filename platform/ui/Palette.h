@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/streaming/ClassInfo.h"
+#include "platform/ui/ClassInfo.h"
 
 namespace Nuv {
 

@@ -1,4 +1,4 @@
-#include "platform/streaming/ClassBuilder.h"
+#include "platform/ui/ClassBuilder.h"
 #include "platform/ui/FontPersistent.h"
 
 namespace Nuv {

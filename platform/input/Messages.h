@@ -46,8 +46,6 @@ enum : uint32_t {
   CM_FOCUSCHANGED = CM_BASE + 7,
 };
 
-class TWinControl;
-
 struct TLMessage {
   uint32_t Msg = 0;
   intptr_t WParam = 0;
@@ -60,18 +58,6 @@ struct TLMKey {
   uint32_t Msg = 0;
   uint16_t CharCode = 0;  // virtual key, or the character for LM_CHAR / CM_DIALOGCHAR
   uint32_t KeyData = 0;
-  intptr_t Result = 0;
-};
-
-struct TLMSetFocus {
-  uint32_t Msg = LM_SETFOCUS;
-  TWinControl* FocusedWnd = nullptr;  // the control that lost the focus
-  intptr_t Result = 0;
-};
-
-struct TLMKillFocus {
-  uint32_t Msg = LM_KILLFOCUS;
-  TWinControl* FocusedWnd = nullptr;  // the control that gets the focus
   intptr_t Result = 0;
 };
 

@@ -4,7 +4,8 @@
 Every quoted include of the repository's C++ files is classified by the layer of the
 including file and the layer of the included file (the longest matching path in LAYERS
 wins), and must name a layer the including one may use. Three further rules:
-  - window-system headers (GTK, GDK, ATK) are included only by the GTK 3 backend;
+  - window-system headers (GTK, GDK, ATK) are included only by the GTK 3 backend (and by
+    tests and benchmarks, which may compare with a stock window);
   - a header in an internal/ folder is private to its layer (tests and benchmarks may use it);
   - a repository path that does not exist is an error, so a stale include after a move shows.
 
@@ -33,8 +34,9 @@ LAYERS = [
      ["graphics", "input", "backend-interface", "ui", "streaming", "backends", "controls",
       "programs"]),
 ]
-# Layers that may read the internal headers of any layer.
+# Layers that may read the internal headers of any layer, and window-system headers.
 INTERNAL_READERS = {"checks"}
+WINDOW_SYSTEM_READERS = {"checks"}
 WINDOW_SYSTEM_HEADER = re.compile(r"^(gtk|gdk|atk|gdk-pixbuf)/")
 WINDOW_SYSTEM_LAYER_PATH = "platform/backend/gtk3/"
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
@@ -99,7 +101,8 @@ def check(root):
             kind, target = m.groups()
             where = f"{src}:{number}"
             if kind == "<":
-                if WINDOW_SYSTEM_HEADER.match(target) and not src.startswith(WINDOW_SYSTEM_LAYER_PATH):
+                if (WINDOW_SYSTEM_HEADER.match(target) and src_layer not in WINDOW_SYSTEM_READERS
+                        and not src.startswith(WINDOW_SYSTEM_LAYER_PATH)):
                     problems.append(f"{where}: <{target}> is a window-system header; only "
                                     f"{WINDOW_SYSTEM_LAYER_PATH} may include one")
                 continue
@@ -154,6 +157,8 @@ def self_test():
          {"platform/ui/Application.cpp": '#include "platform/backend/gtk3/Gtk3Window.cpp"\n'},
          False),
         ("ui includes GTK", {"platform/ui/Application.cpp": "#include <gtk/gtk.h>\n"}, False),
+        ("the demo includes GDK", {"demo/program.cpp": "#include <gdk/gdk.h>\n"}, False),
+        ("a benchmark includes GTK", {"bench/peer/Peer.h": "#include <gtk/gtk.h>\n"}, True),
         ("controls include the form text",
          {"controls/NuvButton.cpp": '#include "platform/streaming/FormStream.h"\n'}, False),
         ("controls include an internal header",

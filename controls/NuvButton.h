@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "controls/NuvColorTable.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/CustomControl.h"
@@ -21,6 +23,9 @@ enum TColorScheme : uint8_t {
   csDesert, csGrass, csSky, csSun, csRose, csSilver,
   csCustom,
 };
+
+// One scheme's colours, named as the properties are (defined with the schemes).
+struct TSchemeColors;
 
 // A push button that paints itself: face (flat or vertical gradient), caption, glyph, border,
 // bevel lines and focus rectangle, in one of three state colour sets or the disabled set.
@@ -140,7 +145,9 @@ class TNuvButton : public Nuv::TCustomControl {
  private:
   // The one write method of the 25 colour properties, by colour index.
   void SetColor(int Index, TGraphicsColor Value);
-  static TGraphicsColor TNuvButton::* const kColorFields[25];
+  using TColorRow = NuvColorTable::TColorRow<TNuvButton, TSchemeColors, std::optional<TGraphicsColor>>;
+  // The colour properties in declaration order (NuvButton.cpp).
+  static const TColorRow kColors[25];
 
   TGraphicsColor FColorFace = 0;
   TGraphicsColor FColorGrad = 0;

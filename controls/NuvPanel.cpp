@@ -1,3 +1,5 @@
+// The panel: its colour table and schemes, the gradient face, caption and bevels, and the
+// class table.
 #include "controls/NuvPanel.h"
 
 #include "controls/NuvGraphics.h"
@@ -10,10 +12,23 @@ namespace NuvPanel {
 
 using Nuv::TCanvas;
 
-namespace {
+using T = TNuvPanel;
+using S = TSchemeColors;
+
 struct TSchemeColors {
-  TGraphicsColor Face, Grad, Light, Dark;
+  TGraphicsColor ColorFace, ColorGrad, ColorLight, ColorDark;
 };
+
+// Index, name, field, scheme column and (unused: the panel has no source text) line, in
+// declaration order.
+const T::TColorRow T::kColors[4] = {
+    {0, "ColorFace", &T::FColorFace, &S::ColorFace, 0},
+    {1, "ColorGrad", &T::FColorGrad, &S::ColorGrad, 1},
+    {2, "ColorLight", &T::FColorLight, &S::ColorLight, 2},
+    {3, "ColorDark", &T::FColorDark, &S::ColorDark, 3},
+};
+
+namespace {
 // Rows by scheme ordinal; csCustom has none.
 constexpr TSchemeColors kSchemes[] = {
     {0, 0, 0, 0},
@@ -32,26 +47,15 @@ TNuvPanel::TNuvPanel(Nuv::TComponent* AOwner) : Nuv::TCustomPanel(AOwner) {
 }
 
 void TNuvPanel::SetColor(int Index, TGraphicsColor Value) {
-  switch (Index) {
-    case 0: FColorFace = Value; break;
-    case 1: FColorGrad = Value; break;
-    case 2: FColorLight = Value; break;
-    case 3: FColorDark = Value; break;
-    default: break;
-  }
+  if (const TColorRow* row = NuvColorTable::FindColor(kColors, Index)) this->*row->Field = Value;
   FColorScheme = csCustom;
   Invalidate();
 }
 
 void TNuvPanel::SetColorScheme(TColorScheme Value) {
   FColorScheme = Value;
-  if (Value != csCustom && Value <= csSun) {
-    const TSchemeColors& s = kSchemes[Value];
-    FColorFace = s.Face;
-    FColorGrad = s.Grad;
-    FColorLight = s.Light;
-    FColorDark = s.Dark;
-  }
+  if (Value != csCustom && Value <= csSun)
+    for (const TColorRow& row : kColors) this->*row.Field = kSchemes[Value].*row.Column;
   Invalidate();
 }
 
@@ -119,29 +123,26 @@ void TNuvPanel::Paint() {
 }
 
 const Nuv::TClassInfo& TNuvPanel::StaticClassInfo() {
-  using T = TNuvPanel;
-  static const Nuv::TClassInfo info =
-      Nuv::TClassBuilder<T>("TNuvPanel", &Nuv::TCustomPanel::StaticClassInfo())
-          .Creatable()
-          .OwnList()
-          .Publish({"Left", "Height", "Top", "Width"})
-          .Color("ColorFace", &T::ColorFace, &T::SetColorFace)
-          .Color("ColorGrad", &T::ColorGrad, &T::SetColorGrad)
-          .Color("ColorLight", &T::ColorLight, &T::SetColorLight)
-          .Color("ColorDark", &T::ColorDark, &T::SetColorDark)
-          .Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
-                              {"csCustom", "csDesert", "csGrass", "csSilver", "csSky", "csRose", "csSun"})
-          .Enum<TFillDirection>("FillDirection", &T::FillDirection, &T::SetFillDirection,
-                                {"fdHorizontal", "fdVertical", "fdDiagonal"})
-          .Publish({"Align", "Alignment", "Anchors", "AutoSize", "BevelInner", "BevelOuter",
-                    "BevelWidth", "BorderStyle", "Caption", "Cursor", "DockSite", "DragKind",
-                    "DragMode", "Enabled", "Font", "HelpContext", "Hint", "ParentFont", "ShowHint",
-                    "PopupMenu", "TabOrder", "TabStop", "Tag", "UseDockManager", "Visible"})
-          .Publish({"OnClick", "OnConstrainedResize", "OnDblClick", "OnDockDrop", "OnDockOver",
-                    "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEndDock", "OnEnter", "OnExit",
-                    "OnGetSiteInfo", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize",
-                    "OnStartDock", "OnStartDrag", "OnUnDock"})
-          .Build();
+  static const Nuv::TClassInfo info = [] {
+    Nuv::TClassBuilder<T> b("TNuvPanel", &Nuv::TCustomPanel::StaticClassInfo());
+    b.Creatable().OwnList().Publish({"Left", "Height", "Top", "Width"});
+    NuvColorTable::PublishColors(b, kColors, [](T& panel, int index, TGraphicsColor value) {
+      panel.SetColor(index, value);
+    });
+    return b.Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
+                            {"csCustom", "csDesert", "csGrass", "csSilver", "csSky", "csRose", "csSun"})
+        .Enum<TFillDirection>("FillDirection", &T::FillDirection, &T::SetFillDirection,
+                              {"fdHorizontal", "fdVertical", "fdDiagonal"})
+        .Publish({"Align", "Alignment", "Anchors", "AutoSize", "BevelInner", "BevelOuter",
+                  "BevelWidth", "BorderStyle", "Caption", "Cursor", "DockSite", "DragKind",
+                  "DragMode", "Enabled", "Font", "HelpContext", "Hint", "ParentFont", "ShowHint",
+                  "PopupMenu", "TabOrder", "TabStop", "Tag", "UseDockManager", "Visible"})
+        .Publish({"OnClick", "OnConstrainedResize", "OnDblClick", "OnDockDrop", "OnDockOver",
+                  "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEndDock", "OnEnter", "OnExit",
+                  "OnGetSiteInfo", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize",
+                  "OnStartDock", "OnStartDrag", "OnUnDock"})
+        .Build();
+  }();
   static const bool registered = (Nuv::RegisterClass(info), true);
   (void)registered;
   return info;

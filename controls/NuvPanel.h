@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "controls/NuvColorTable.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/CustomPanel.h"
@@ -11,6 +12,9 @@ using Nuv::TGraphicsColor;
 
 enum TColorScheme : uint8_t { csCustom, csDesert, csGrass, csSilver, csSky, csRose, csSun };
 enum TFillDirection : uint8_t { fdHorizontal, fdVertical, fdDiagonal };
+
+// One scheme's four colours, named as the properties are (defined with the schemes).
+struct TSchemeColors;
 
 // A container panel with a gradient face and two-colour bevels.
 class TNuvPanel : public Nuv::TCustomPanel {
@@ -38,6 +42,9 @@ class TNuvPanel : public Nuv::TCustomPanel {
  private:
   // The one write method of the four colour properties, by index.
   void SetColor(int Index, TGraphicsColor Value);
+  using TColorRow = NuvColorTable::TColorRow<TNuvPanel, TSchemeColors>;
+  // The colour properties in declaration order (NuvPanel.cpp).
+  static const TColorRow kColors[4];
   void DrawBevel(Nuv::TCanvas& Canvas, int32_t Offset, int32_t Width, TGraphicsColor TopLeftColor,
                  TGraphicsColor BottomRightColor);
   void DrawFrame(Nuv::TCanvas& Canvas, int32_t i, TGraphicsColor TopLeftColor,

@@ -1,3 +1,5 @@
+// The progress bar: its colour table and schemes, the setters, the gradient background and
+// fill with their accent lines, and the class table.
 #include "controls/NuvProgressBar.h"
 
 #include "controls/NuvGraphics.h"
@@ -10,10 +12,24 @@ namespace NuvProgressBar {
 
 using Nuv::TCanvas;
 
-namespace {
+using T = TNuvProgressBar;
+using S = TSchemeColors;
+
 struct TSchemeColors {
-  TGraphicsColor Border, BackFace, BackGrad, ForeFace, ForeGrad;
+  TGraphicsColor ColorBorder, BackColorFace, BackColorGrad, ForeColorFace, ForeColorGrad;
 };
+
+// Index, name, field, scheme column and (unused: the bar has no source text) line, in
+// declaration order.
+const T::TColorRow T::kColors[5] = {
+    {0, "ColorBorder", &T::FColorBorder, &S::ColorBorder, 0},
+    {10, "BackColorFace", &T::FBackColorFace, &S::BackColorFace, 1},
+    {11, "BackColorGrad", &T::FBackColorGrad, &S::BackColorGrad, 2},
+    {20, "ForeColorFace", &T::FForeColorFace, &S::ForeColorFace, 3},
+    {21, "ForeColorGrad", &T::FForeColorGrad, &S::ForeColorGrad, 4},
+};
+
+namespace {
 // Rows by scheme ordinal; csCustom has none.
 constexpr TSchemeColors kSchemes[] = {
     {0, 0, 0, 0, 0},
@@ -45,28 +61,15 @@ TNuvProgressBar::TNuvProgressBar(Nuv::TComponent* AOwner) : Nuv::TGraphicControl
 }
 
 void TNuvProgressBar::SetColor(int Index, TGraphicsColor Value) {
-  switch (Index) {
-    case 0: FColorBorder = Value; break;
-    case 10: FBackColorFace = Value; break;
-    case 11: FBackColorGrad = Value; break;
-    case 20: FForeColorFace = Value; break;
-    case 21: FForeColorGrad = Value; break;
-    default: break;
-  }
+  if (const TColorRow* row = NuvColorTable::FindColor(kColors, Index)) this->*row->Field = Value;
   FColorScheme = csCustom;
   Invalidate();
 }
 
 void TNuvProgressBar::SetColorScheme(TColorScheme Value) {
   FColorScheme = Value;
-  if (Value != csCustom && Value < kSchemeCount) {
-    const TSchemeColors& s = kSchemes[Value];
-    FColorBorder = s.Border;
-    FBackColorFace = s.BackFace;
-    FBackColorGrad = s.BackGrad;
-    FForeColorFace = s.ForeFace;
-    FForeColorGrad = s.ForeGrad;
-  }
+  if (Value != csCustom && Value < kSchemeCount)
+    for (const TColorRow& row : kColors) this->*row.Field = kSchemes[Value].*row.Column;
   Invalidate();
 }
 
@@ -171,33 +174,29 @@ void TNuvProgressBar::Paint() {
 }
 
 const Nuv::TClassInfo& TNuvProgressBar::StaticClassInfo() {
-  using T = TNuvProgressBar;
-  static const Nuv::TClassInfo info =
-      Nuv::TClassBuilder<T>("TNuvProgressBar", &Nuv::TGraphicControl::StaticClassInfo())
-          .Creatable()
-          .OwnList()
-          .Publish({"Left", "Height", "Top", "Width"})
-          .Color("ColorBorder", &T::ColorBorder, &T::SetColorBorder)
-          .Color("BackColorFace", &T::BackColorFace, &T::SetBackColorFace)
-          .Color("BackColorGrad", &T::BackColorGrad, &T::SetBackColorGrad)
-          .Color("ForeColorFace", &T::ForeColorFace, &T::SetForeColorFace)
-          .Color("ForeColorGrad", &T::ForeColorGrad, &T::SetForeColorGrad)
-          .Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
-                              {"csCustom", "csDesert", "csGrass", "csSilver", "csSky", "csRose",
-                               "csSun", "csHackers", "csNight", "csVelvet", "csMetal", "csViolet",
-                               "csToxic"})
-          .Integer("Max", &T::Max, &T::SetMax)
-          .Integer("Min", &T::Min, &T::SetMin)
-          .Integer("Position", &T::Position, &T::SetPosition)
-          .Integer("Step", &T::Step, &T::SetStep)
-          .Enum<TProgressBarOrientation>("Orientation", &T::Orientation, &T::SetOrientation,
-                                         {"pbHorizontal", "pbVertical", "pbRightToLeft",
-                                          "pbTopDown"})
-          .Publish({"Align", "Anchors", "Constraints", "Cursor", "DragCursor", "DragKind",
-                    "DragMode", "Enabled", "Hint", "ShowHint", "Visible", "OnDragDrop",
-                    "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove",
-                    "OnMouseUp", "OnStartDock", "OnStartDrag", "PopupMenu", "OnClick"})
-          .Build();
+  static const Nuv::TClassInfo info = [] {
+    Nuv::TClassBuilder<T> b("TNuvProgressBar", &Nuv::TGraphicControl::StaticClassInfo());
+    b.Creatable().OwnList().Publish({"Left", "Height", "Top", "Width"});
+    NuvColorTable::PublishColors(b, kColors, [](T& bar, int index, TGraphicsColor value) {
+      bar.SetColor(index, value);
+    });
+    return b.Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
+                            {"csCustom", "csDesert", "csGrass", "csSilver", "csSky", "csRose",
+                             "csSun", "csHackers", "csNight", "csVelvet", "csMetal", "csViolet",
+                             "csToxic"})
+        .Integer("Max", &T::Max, &T::SetMax)
+        .Integer("Min", &T::Min, &T::SetMin)
+        .Integer("Position", &T::Position, &T::SetPosition)
+        .Integer("Step", &T::Step, &T::SetStep)
+        .Enum<TProgressBarOrientation>("Orientation", &T::Orientation, &T::SetOrientation,
+                                       {"pbHorizontal", "pbVertical", "pbRightToLeft",
+                                        "pbTopDown"})
+        .Publish({"Align", "Anchors", "Constraints", "Cursor", "DragCursor", "DragKind",
+                  "DragMode", "Enabled", "Hint", "ShowHint", "Visible", "OnDragDrop",
+                  "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove",
+                  "OnMouseUp", "OnStartDock", "OnStartDrag", "PopupMenu", "OnClick"})
+        .Build();
+  }();
   static const bool registered = (Nuv::RegisterClass(info), true);
   (void)registered;
   return info;

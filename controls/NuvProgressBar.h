@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "controls/NuvColorTable.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/GraphicControl.h"
 #include "platform/ui/ProgressBarTypes.h"
@@ -15,6 +16,9 @@ enum TColorScheme : uint8_t {
   csHackers, csNight, csVelvet, csMetal, csViolet, csToxic
 };
 enum TFillDirection : uint8_t { fdHorizontal, fdVertical, fdDiagonal };
+
+// One scheme's five colours, named as the properties are (defined with the schemes).
+struct TSchemeColors;
 
 // A windowless bar showing Position within Min..Max: a gradient background, a gradient fill
 // with two accent lines, and a one-pixel border.
@@ -60,6 +64,9 @@ class TNuvProgressBar : public Nuv::TGraphicControl {
   // The one write method of the five colour properties, by index: 0 border, 10/11 background
   // start/end, 20/21 fill start/end.
   void SetColor(int Index, TGraphicsColor Value);
+  using TColorRow = NuvColorTable::TColorRow<TNuvProgressBar, TSchemeColors>;
+  // The colour properties in declaration order (NuvProgressBar.cpp).
+  static const TColorRow kColors[5];
   // Fill length (horizontal) or height (vertical) for a span of Span pixels: the share of the
   // range Position has reached, plus Extra, rounded half to even; the low 32 bits are kept.
   int32_t FillExtent(int32_t Span, double Extra) const;

@@ -15,57 +15,82 @@ namespace NuvTrackBar {
 using Nuv::TCanvas;
 using Nuv::TRect;
 
-struct TNuvTrackBar::TColorField {
-  const char* Prefix;
-  TGraphicsColor TNuvTrackBar::*Field;
+// The scheme rows name their colours in the order SetColorScheme writes them, which is also
+// the order of the scheme source text.
+struct TSchemeColors {
+  TGraphicsColor BackColor, TickColor;
+  TGraphicsColor SlideBorderColor, SlideFaceColor, SlideGradColor;
+  TGraphicsColor ThumbBorderColor, ThumbFaceColor, ThumbGradColor;
+  TGraphicsColor OverThumbBorderColor, OverThumbFaceColor, OverThumbGradColor;
+  TGraphicsColor DownThumbBorderColor, DownThumbFaceColor, DownThumbGradColor;
+  TGraphicsColor DisabledTickColor;
+  TGraphicsColor DisabledSlideBorderColor, DisabledSlideFaceColor, DisabledSlideGradColor;
+  TGraphicsColor DisabledThumbBorderColor, DisabledThumbFaceColor, DisabledThumbGradColor;
 };
 
-const TNuvTrackBar::TColorField TNuvTrackBar::kColorFields[21] = {
-    {"FBackColor:=", &TNuvTrackBar::FBackColor},
-    {"FTickColor:=", &TNuvTrackBar::FTickColor},
-    {"FSlideBorderColor:=", &TNuvTrackBar::FSlideBorderColor},
-    {"FSlideFaceColor:=", &TNuvTrackBar::FSlideFaceColor},
-    {"FSlideGradColor:=", &TNuvTrackBar::FSlideGradColor},
-    {"FThumbBorderColor:=", &TNuvTrackBar::FThumbBorderColor},
-    {"FThumbFaceColor:=", &TNuvTrackBar::FThumbFaceColor},
-    {"FThumbGradColor:=", &TNuvTrackBar::FThumbGradColor},
-    {"FOverThumbBorderColor:=", &TNuvTrackBar::FOverThumbBorderColor},
-    {"FOverThumbFaceColor:=", &TNuvTrackBar::FOverThumbFaceColor},
-    {"FOverThumbGradColor:=", &TNuvTrackBar::FOverThumbGradColor},
-    {"FDownThumbBorderColor:=", &TNuvTrackBar::FDownThumbBorderColor},
-    {"FDownThumbFaceColor:=", &TNuvTrackBar::FDownThumbFaceColor},
-    {"FDownThumbGradColor:=", &TNuvTrackBar::FDownThumbGradColor},
-    {"FDisabledTickColor:=", &TNuvTrackBar::FDisabledTickColor},
-    {"FDisabledSlideBorderColor:=", &TNuvTrackBar::FDisabledSlideBorderColor},
-    {"FDisabledSlideFaceColor:=", &TNuvTrackBar::FDisabledSlideFaceColor},
-    {"FDisabledSlideGradColor:=", &TNuvTrackBar::FDisabledSlideGradColor},
-    {"FDisabledThumbBorderColor:=", &TNuvTrackBar::FDisabledThumbBorderColor},
-    {"FDisabledThumbFaceColor:=", &TNuvTrackBar::FDisabledThumbFaceColor},
-    {"FDisabledThumbGradColor:=", &TNuvTrackBar::FDisabledThumbGradColor},
+// Index (the property's colour index), name, field, scheme column and source line, in the
+// order the properties are declared.
+using T = TNuvTrackBar;
+using S = TSchemeColors;
+const T::TColorRow T::kColors[21] = {
+    {0, "BackColor", &T::FBackColor, &S::BackColor, 0},
+    {1, "TickColor", &T::FTickColor, &S::TickColor, 1},
+    {2, "DisabledTickColor", &T::FDisabledTickColor, &S::DisabledTickColor, 14},
+    {10, "SlideBorderColor", &T::FSlideBorderColor, &S::SlideBorderColor, 2},
+    {11, "SlideFaceColor", &T::FSlideFaceColor, &S::SlideFaceColor, 3},
+    {12, "SlideGradColor", &T::FSlideGradColor, &S::SlideGradColor, 4},
+    {13, "DisabledSlideBorderColor", &T::FDisabledSlideBorderColor, &S::DisabledSlideBorderColor, 15},
+    {14, "DisabledSlideFaceColor", &T::FDisabledSlideFaceColor, &S::DisabledSlideFaceColor, 16},
+    {15, "DisabledSlideGradColor", &T::FDisabledSlideGradColor, &S::DisabledSlideGradColor, 17},
+    {16, "DisabledThumbBorderColor", &T::FDisabledThumbBorderColor, &S::DisabledThumbBorderColor, 18},
+    {17, "DisabledThumbFaceColor", &T::FDisabledThumbFaceColor, &S::DisabledThumbFaceColor, 19},
+    {18, "DisabledThumbGradColor", &T::FDisabledThumbGradColor, &S::DisabledThumbGradColor, 20},
+    {20, "ThumbBorderColor", &T::FThumbBorderColor, &S::ThumbBorderColor, 5},
+    {21, "ThumbFaceColor", &T::FThumbFaceColor, &S::ThumbFaceColor, 6},
+    {22, "ThumbGradColor", &T::FThumbGradColor, &S::ThumbGradColor, 7},
+    {30, "OverThumbBorderColor", &T::FOverThumbBorderColor, &S::OverThumbBorderColor, 8},
+    {31, "OverThumbFaceColor", &T::FOverThumbFaceColor, &S::OverThumbFaceColor, 9},
+    {32, "OverThumbGradColor", &T::FOverThumbGradColor, &S::OverThumbGradColor, 10},
+    {40, "DownThumbBorderColor", &T::FDownThumbBorderColor, &S::DownThumbBorderColor, 11},
+    {41, "DownThumbFaceColor", &T::FDownThumbFaceColor, &S::DownThumbFaceColor, 12},
+    {42, "DownThumbGradColor", &T::FDownThumbGradColor, &S::DownThumbGradColor, 13},
 };
 
 namespace {
 
-// Scheme colours in the order of kColorFields, rows csDesert .. csSun.
-constexpr TGraphicsColor kSchemes[6][21] = {
-    {Nuv::clBtnFace, 0x00006A9D, 0x000082BF, 0x0028B9FF, 0x00BBE9FF, 0x00005B88, 0x008CDAFF,
+// Rows by scheme ordinal; csCustom has none, so it keeps the colours.
+constexpr TSchemeColors kSchemes[] = {
+    {},
+    {// csDesert
+     Nuv::clBtnFace, 0x00006A9D, 0x000082BF, 0x0028B9FF, 0x00BBE9FF, 0x00005B88, 0x008CDAFF,
      0x000093D9, 0x00005680, 0x005ECBFF, 0x00007BB7, 0x00005680, 0x000083C1, 0x001AB5FF,
-     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
-    {Nuv::clBtnFace, 0x001D9A4B, 0x0020A452, 0x003ED978, 0x00C1F4D6, 0x00126732, 0x0082E8AA,
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF
+    },
+    {// csGrass
+     Nuv::clBtnFace, 0x001D9A4B, 0x0020A452, 0x003ED978, 0x00C1F4D6, 0x00126732, 0x0082E8AA,
      0x0021AB55, 0x00156F37, 0x007CE7A7, 0x001E954A, 0x00156F37, 0x0020A251, 0x005EE193,
-     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
-    {Nuv::clBtnFace, 0x00888888, 0x00727272, 0x00C0C0C0, 0x00EAEAEA, 0x00616161, 0x00E1E1E1,
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF
+    },
+    {// csSilver
+     Nuv::clBtnFace, 0x00888888, 0x00727272, 0x00C0C0C0, 0x00EAEAEA, 0x00616161, 0x00E1E1E1,
      0x00A3A3A3, 0x00747474, 0x00D1D1D1, 0x00959595, 0x00747474, 0x00999999, 0x00C1C1C1,
-     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
-    {Nuv::clBtnFace, 0x00C88D2D, 0x00F47A00, 0x00FFBA75, 0x00FFE9D2, 0x00C66300, 0x00FFD9B3,
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF
+    },
+    {// csSky
+     Nuv::clBtnFace, 0x00C88D2D, 0x00F47A00, 0x00FFBA75, 0x00FFE9D2, 0x00C66300, 0x00FFD9B3,
      0x00FF9224, 0x00B35900, 0x00FFCF9F, 0x00F97C00, 0x00B35900, 0x00FF8C1A, 0x00FFBF80,
-     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
-    {Nuv::clBtnFace, 0x005B5BFF, 0x004242FF, 0x008282FF, 0x00C6DBFF, 0x000000D7, 0x009DC2FF,
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF
+    },
+    {// csRose
+     Nuv::clBtnFace, 0x005B5BFF, 0x004242FF, 0x008282FF, 0x00C6DBFF, 0x000000D7, 0x009DC2FF,
      0x006666FF, 0x000000D7, 0x008CB8FF, 0x005151FF, 0x000000D7, 0x006666FF, 0x008CB8FF,
-     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
-    {Nuv::clBtnFace, 0x0000A4A4, 0x000077AA, 0x001AD9FB, 0x00DAFAFE, 0x00004F84, 0x00C6FFFF,
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF
+    },
+    {// csSun
+     Nuv::clBtnFace, 0x0000A4A4, 0x000077AA, 0x001AD9FB, 0x00DAFAFE, 0x00004F84, 0x00C6FFFF,
      0x0000B8E6, 0x00004F84, 0x006AFFFF, 0x00009CC4, 0x00004F84, 0x0000B8E6, 0x0091E9FF,
-     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF},
+     0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF
+    },
 };
 
 void KnockOffCorners(TCanvas& c, const TRect& r, TGraphicsColor color) {
@@ -111,40 +136,16 @@ TNuvTrackBar::TNuvTrackBar(Nuv::TComponent* AOwner) : Nuv::TCustomControl(AOwner
 // ---------------------------------------------------------------- setters
 
 void TNuvTrackBar::SetColor(int Index, TGraphicsColor Value) {
-  switch (Index) {
-    case 0: FBackColor = Value; break;
-    case 1: FTickColor = Value; break;
-    case 2: FDisabledTickColor = Value; break;
-    case 10: FSlideBorderColor = Value; break;
-    case 11: FSlideFaceColor = Value; break;
-    case 12: FSlideGradColor = Value; break;
-    case 13: FDisabledSlideBorderColor = Value; break;
-    case 14: FDisabledSlideFaceColor = Value; break;
-    case 15: FDisabledSlideGradColor = Value; break;
-    case 16: FDisabledThumbBorderColor = Value; break;
-    case 17: FDisabledThumbFaceColor = Value; break;
-    case 18: FDisabledThumbGradColor = Value; break;
-    case 20: FThumbBorderColor = Value; break;
-    case 21: FThumbFaceColor = Value; break;
-    case 22: FThumbGradColor = Value; break;
-    case 30: FOverThumbBorderColor = Value; break;
-    case 31: FOverThumbFaceColor = Value; break;
-    case 32: FOverThumbGradColor = Value; break;
-    case 40: FDownThumbBorderColor = Value; break;
-    case 41: FDownThumbFaceColor = Value; break;
-    case 42: FDownThumbGradColor = Value; break;
-    default: break;
-  }
+  if (const TColorRow* row = NuvColorTable::FindColor(kColors, Index)) this->*row->Field = Value;
   FColorScheme = csCustom;
   Paint();
 }
 
 void TNuvTrackBar::SetColorScheme(TColorScheme Value) {
   FColorScheme = Value;
-  if (Value >= csDesert && Value <= csSun) {
-    const TGraphicsColor* row = kSchemes[Value - csDesert];
-    for (int i = 0; i < 21; ++i) this->*kColorFields[i].Field = row[i];
-  }
+  // Straight into the fields, not through SetColor, so that the scheme stays selected.
+  if (Value >= csDesert && Value <= csSun)
+    for (const TColorRow& row : kColors) this->*row.Field = kSchemes[Value].*row.Column;
   Invalidate();
 }
 
@@ -404,64 +405,38 @@ void TNuvTrackBar::CMEnabledChanged(Nuv::TLMessage& Message) {
 // ---------------------------------------------------------------- source text, class table
 
 std::unique_ptr<Nuv::TStringList> TNuvTrackBar::SchemeSourceLines() const {
-  auto lines = std::make_unique<Nuv::TStringList>();
-  for (const TColorField& f : kColorFields)
-    lines->Add(std::string(16, ' ') + f.Prefix + Nuv::ColorToString(this->*f.Field) + ";");
-  return lines;
+  // An assignment to the field, indented by 16 spaces.
+  return NuvColorTable::SourceLines(kColors, *this, [](const TColorRow& row) {
+    return std::string(16, ' ') + "F" + row.Name + ":=";
+  });
 }
 
 const Nuv::TClassInfo& TNuvTrackBar::StaticClassInfo() {
-  using T = TNuvTrackBar;
-  static const Nuv::TClassInfo info =
-      Nuv::TClassBuilder<T>("TNuvTrackBar", &Nuv::TCustomControl::StaticClassInfo())
-          .Creatable()
-          .OwnList()
-          .Publish({"Left", "Height", "Top", "Width"})
-          .Color("BackColor", &T::BackColor, &T::SetBackColor)
-          .Color("TickColor", &T::TickColor, &T::SetTickColor)
-          .Color("DisabledTickColor", &T::DisabledTickColor, &T::SetDisabledTickColor)
-          .Color("SlideBorderColor", &T::SlideBorderColor, &T::SetSlideBorderColor)
-          .Color("SlideFaceColor", &T::SlideFaceColor, &T::SetSlideFaceColor)
-          .Color("SlideGradColor", &T::SlideGradColor, &T::SetSlideGradColor)
-          .Color("DisabledSlideBorderColor", &T::DisabledSlideBorderColor,
-                 &T::SetDisabledSlideBorderColor)
-          .Color("DisabledSlideFaceColor", &T::DisabledSlideFaceColor,
-                 &T::SetDisabledSlideFaceColor)
-          .Color("DisabledSlideGradColor", &T::DisabledSlideGradColor,
-                 &T::SetDisabledSlideGradColor)
-          .Color("DisabledThumbBorderColor", &T::DisabledThumbBorderColor,
-                 &T::SetDisabledThumbBorderColor)
-          .Color("DisabledThumbFaceColor", &T::DisabledThumbFaceColor,
-                 &T::SetDisabledThumbFaceColor)
-          .Color("DisabledThumbGradColor", &T::DisabledThumbGradColor,
-                 &T::SetDisabledThumbGradColor)
-          .Color("ThumbBorderColor", &T::ThumbBorderColor, &T::SetThumbBorderColor)
-          .Color("ThumbFaceColor", &T::ThumbFaceColor, &T::SetThumbFaceColor)
-          .Color("ThumbGradColor", &T::ThumbGradColor, &T::SetThumbGradColor)
-          .Color("OverThumbBorderColor", &T::OverThumbBorderColor, &T::SetOverThumbBorderColor)
-          .Color("OverThumbFaceColor", &T::OverThumbFaceColor, &T::SetOverThumbFaceColor)
-          .Color("OverThumbGradColor", &T::OverThumbGradColor, &T::SetOverThumbGradColor)
-          .Color("DownThumbBorderColor", &T::DownThumbBorderColor, &T::SetDownThumbBorderColor)
-          .Color("DownThumbFaceColor", &T::DownThumbFaceColor, &T::SetDownThumbFaceColor)
-          .Color("DownThumbGradColor", &T::DownThumbGradColor, &T::SetDownThumbGradColor)
-          .Boolean("SmoothCorners", &T::SmoothCorners, &T::SetSmoothCorners)
-          .Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
-                              {"csCustom", "csDesert", "csGrass", "csSilver", "csSky", "csRose", "csSun"})
-          .Integer("Position", &T::Position, &T::SetPosition)
-          .Integer("Min", &T::Min, &T::SetMin)
-          .Integer("Max", &T::Max, &T::SetMax)
-          .Integer("Frequency", &T::Frequency, &T::SetFrequency)
-          .Enum<TTickStyle>("TickStyle", &T::TickStyle, &T::SetTickStyle,
-                            {"tsNone", "tsAuto", "tsManual"})
-          .Enum<TTickMark>("TickMarks", &T::TickMarks, &T::SetTickMarks,
-                           {"tmBottomRight", "tmTopLeft", "tmBoth"})
-          .Enum<TTrackBarOrientation>("Orientation", &T::Orientation, &T::SetOrientation,
-                                      {"trHorizontal", "trVertical"})
-          .Publish({"Align", "Anchors", "BorderWidth", "Constraints", "Cursor", "DragCursor",
-                    "DragKind", "DragMode", "Enabled", "HelpContext", "Hint", "ParentShowHint",
-                    "PopupMenu", "ShowHint", "Tag", "Visible"})
-          .Event("OnChange", &T::OnChange)
-          .Build();
+  static const Nuv::TClassInfo info = [] {
+    Nuv::TClassBuilder<T> b("TNuvTrackBar", &Nuv::TCustomControl::StaticClassInfo());
+    b.Creatable().OwnList().Publish({"Left", "Height", "Top", "Width"});
+    NuvColorTable::PublishColors(b, kColors, [](T& bar, int index, TGraphicsColor value) {
+      bar.SetColor(index, value);
+    });
+    return b.Boolean("SmoothCorners", &T::SmoothCorners, &T::SetSmoothCorners)
+        .Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
+                            {"csCustom", "csDesert", "csGrass", "csSilver", "csSky", "csRose", "csSun"})
+        .Integer("Position", &T::Position, &T::SetPosition)
+        .Integer("Min", &T::Min, &T::SetMin)
+        .Integer("Max", &T::Max, &T::SetMax)
+        .Integer("Frequency", &T::Frequency, &T::SetFrequency)
+        .Enum<TTickStyle>("TickStyle", &T::TickStyle, &T::SetTickStyle,
+                          {"tsNone", "tsAuto", "tsManual"})
+        .Enum<TTickMark>("TickMarks", &T::TickMarks, &T::SetTickMarks,
+                         {"tmBottomRight", "tmTopLeft", "tmBoth"})
+        .Enum<TTrackBarOrientation>("Orientation", &T::Orientation, &T::SetOrientation,
+                                    {"trHorizontal", "trVertical"})
+        .Publish({"Align", "Anchors", "BorderWidth", "Constraints", "Cursor", "DragCursor",
+                  "DragKind", "DragMode", "Enabled", "HelpContext", "Hint", "ParentShowHint",
+                  "PopupMenu", "ShowHint", "Tag", "Visible"})
+        .Event("OnChange", &T::OnChange)
+        .Build();
+  }();
   static const bool registered = (Nuv::RegisterClass(info), true);
   (void)registered;
   return info;

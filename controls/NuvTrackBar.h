@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "controls/NuvColorTable.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Types.h"
@@ -21,6 +22,9 @@ enum TColorScheme : uint8_t { csCustom, csDesert, csGrass, csSilver, csSky, csRo
 // Mouse state of the thumb; bsUp is never entered.
 enum TBtnState : uint8_t { bsUp, bsOver, bsDown, bsOut };
 enum TFillDirection : uint8_t { fdHorizontal, fdVertical, fdDiagonal };
+
+// One scheme's 21 colours, named as the properties are (defined with the schemes).
+struct TSchemeColors;
 
 // A slider holding Position between Min and Max: a gradient slide, a gradient thumb that is
 // dragged with the mouse, and optional tick marks, horizontal or vertical.
@@ -131,9 +135,9 @@ class TNuvTrackBar : public Nuv::TCustomControl {
   void CMEnabledChanged(Nuv::TLMessage& Message) override;
 
  private:
-  struct TColorField;
-  // The colour fields in the order schemes write them and the source lines list them.
-  static const TColorField kColorFields[21];
+  using TColorRow = NuvColorTable::TColorRow<TNuvTrackBar, TSchemeColors>;
+  // The colour properties in declaration order (NuvTrackBar.cpp).
+  static const TColorRow kColors[21];
 
   // The one write method of all colour properties, by index.
   void SetColor(int Index, TGraphicsColor Value);

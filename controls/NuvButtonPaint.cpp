@@ -69,8 +69,8 @@ TPlacement PlaceGlyph(TButtonLayout layout, int32_t W, int32_t H, int32_t TW, in
 
 void TNuvButton::Paint() {
   const int32_t W = Width(), H = Height();
-  if (!Nuv::TBitmap::CanAllocate(W, H)) return;
-  Nuv::TBitmap bmp;
+  Nuv::TBitmap bmp(Canvas());
+  if (!bmp.Fits(W, H)) return;
   bmp.SetSize(W, H);
   Nuv::TCanvas& c = bmp.Canvas();
 

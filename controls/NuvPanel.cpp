@@ -80,8 +80,8 @@ void TNuvPanel::DrawBevel(TCanvas& Canvas, int32_t Offset, int32_t Width, TGraph
 void TNuvPanel::Paint() {
   const int32_t cw = ClientWidth(), ch = ClientHeight();
   const int32_t bw = BevelWidth();
-  if (!Nuv::TBitmap::CanAllocate(cw, ch)) return;
-  Nuv::TBitmap bmp;
+  Nuv::TBitmap bmp(Canvas());
+  if (!bmp.Fits(cw, ch)) return;
   bmp.SetSize(cw, ch);
   TCanvas& c = bmp.Canvas();
 

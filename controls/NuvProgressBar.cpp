@@ -161,8 +161,8 @@ void TNuvProgressBar::Paint() {
   // No picture is defined for the reversed layouts yet: the bar leaves its place untouched.
   if (FOrientation != Nuv::pbHorizontal && FOrientation != Nuv::pbVertical) return;
   const int32_t W = ClientWidth(), H = ClientHeight();
-  if (!Nuv::TBitmap::CanAllocate(W, H)) return;
-  Nuv::TBitmap bmp;
+  Nuv::TBitmap bmp(Canvas());
+  if (!bmp.Fits(W, H)) return;
   bmp.SetSize(W, H);
   TCanvas& c = bmp.Canvas();
   if (FOrientation == Nuv::pbHorizontal) PaintHorizontal(c, W, H);

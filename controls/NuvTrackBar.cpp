@@ -327,8 +327,8 @@ void TNuvTrackBar::Paint() {
   // The geometry is kept up to date even when the picture is too large to draw: the mouse
   // handlers test against it.
   UpdateGeometry(W, H);
-  if (!Nuv::TBitmap::CanAllocate(W, H)) return;
-  Nuv::TBitmap bmp;
+  Nuv::TBitmap bmp(Canvas());
+  if (!bmp.Fits(W, H)) return;
   bmp.SetSize(W, H);
   TCanvas& c = bmp.Canvas();
   c.Brush().SetStyle(Nuv::bsSolid);

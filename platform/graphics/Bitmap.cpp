@@ -28,17 +28,21 @@ class TBitmap::TBitmapTarget : public TCanvasTarget {
     view.OriginX = 0;
     view.OriginY = 0;
     view.Clip.assign(1, TRect{0, 0, FOwner.FWidth, FOwner.FHeight});
-    view.Deferred = FOwner.FRealizedRows < FOwner.FHeight;
+    view.Deferred = FOwner.FRealizedRows < FOwner.DeviceHeight();
     view.Pixels = FOwner.FData;
     view.StridePixels = FOwner.FStride;
-    view.Width = FOwner.FWidth;
-    view.Height = FOwner.FHeight;
+    view.Width = FOwner.DeviceWidth();
+    view.Height = FOwner.DeviceHeight();
+    view.Scale = FOwner.FScale;
     return true;
   }
   void Realize(int64_t top, int64_t bottom, bool overwritten) override {
-    auto rows = [this](int64_t y) { return static_cast<int32_t>(std::clamp<int64_t>(y, 0, FOwner.FHeight)); };
+    auto rows = [this](int64_t y) {
+      return static_cast<int32_t>(std::clamp<int64_t>(y, 0, FOwner.DeviceHeight()));
+    };
     FOwner.Realize(rows(top), rows(bottom), overwritten);
   }
+  int DeviceScale() const override { return FOwner.FScale; }
 
  private:
   TBitmap& FOwner;
@@ -87,6 +91,7 @@ class TSurfacePool {
       return;
     }
     cairo_surface_set_device_offset(s, 0, 0);
+    cairo_surface_set_device_scale(s, 1, 1);
     std::vector<cairo_surface_t*> evicted;
     {
       std::lock_guard<std::mutex> hold(FLock);
@@ -170,17 +175,22 @@ cairo_surface_t* CreateSurface(int32_t w, int32_t h) {
   return s;
 }
 
-// Its pixels are whatever they were; the caller fills or overwrites them.
-cairo_surface_t* NewSurface(int32_t w, int32_t h) {
+// Its pixels are whatever they were; the caller fills or overwrites them. w x h are device
+// pixels; cairo is told the device scale, so that text drawn through it comes out at the
+// device's resolution.
+cairo_surface_t* NewSurface(int32_t w, int32_t h, int scale) {
   cairo_surface_t* s = Pool().Take(w, h);
-  return s ? s : CreateSurface(w, h);
+  if (!s) s = CreateSurface(w, h);
+  if (scale != 1) cairo_surface_set_device_scale(s, scale, scale);
+  return s;
 }
 
 }  // namespace
 
-bool TBitmap::CanAllocate(int64_t width, int64_t height) {
-  width = std::max<int64_t>(width, 0);
-  height = std::max<int64_t>(height, 0);
+bool TBitmap::CanAllocate(int64_t width, int64_t height, int deviceScale) {
+  if (deviceScale < 1 || deviceScale > MaxDeviceScale) return false;
+  width = std::max<int64_t>(width, 0) * deviceScale;
+  height = std::max<int64_t>(height, 0) * deviceScale;
   return width <= MaxSide && height <= MaxSide && width * height <= MaxPixels;
 }
 
@@ -188,40 +198,61 @@ TBitmap::TBitmap()
     : FTarget(std::make_unique<TBitmapTarget>(*this)),
       FCanvas(std::make_unique<TCanvas>(FTarget.get())) {}
 
+TBitmap::TBitmap(TCanvas& compatible) : TBitmap() {
+  FScale = std::clamp(compatible.DeviceScale(), 1, MaxDeviceScale);
+}
+
+namespace {
+EBitmapTooLarge TooLarge(int32_t w, int32_t h, int scale) {
+  return EBitmapTooLarge("bitmap of " + std::to_string(w) + " x " + std::to_string(h) +
+                         " pixels" +
+                         (scale != 1 ? " at device scale " + std::to_string(scale) : "") +
+                         " is larger than the limit of " + std::to_string(TBitmap::MaxSide) +
+                         " pixels per side and " + std::to_string(TBitmap::MaxPixels) +
+                         " pixels in all");
+}
+}  // namespace
+
+void TBitmap::SetDeviceScale(int scale) {
+  scale = std::clamp(scale, 1, MaxDeviceScale);
+  if (scale == FScale) return;
+  if (!CanAllocate(FWidth, FHeight, scale)) throw TooLarge(FWidth, FHeight, scale);
+  cairo_surface_t* fresh =
+      FWidth > 0 && FHeight > 0 ? NewSurface(FWidth * scale, FHeight * scale, scale) : nullptr;
+  Adopt(fresh, FWidth, FHeight, scale, false);
+}
+
 TBitmap::~TBitmap() { ReleaseSurface(FSurface); }
 
 void TBitmap::SetSize(int32_t w, int32_t h) {
   w = std::max(w, 0);
   h = std::max(h, 0);
-  if (!CanAllocate(w, h))
-    throw EBitmapTooLarge("bitmap of " + std::to_string(w) + " x " + std::to_string(h) +
-                          " pixels is larger than the limit of " + std::to_string(MaxSide) +
-                          " pixels per side and " + std::to_string(MaxPixels) +
-                          " pixels in all");
+  if (!CanAllocate(w, h, FScale)) throw TooLarge(w, h, FScale);
   if (w == FWidth && h == FHeight) return;
   cairo_surface_t* fresh = nullptr;
   bool realized = false;
   if (w > 0 && h > 0) {
-    fresh = NewSurface(w, h);
+    fresh = NewSurface(w * FScale, h * FScale, FScale);
     if (FSurface) {
       RealizeAll();
-      FillWhite(fresh, 0, h);
+      FillWhite(fresh, 0, h * FScale);
       CopyOverlap(fresh, FSurface);
       realized = true;
     }
   }
   // A degenerate size such as 10 x 0 is kept as asked, with no pixels behind it.
-  Adopt(fresh, w, h, realized);
+  Adopt(fresh, w, h, FScale, realized);
 }
 
-void TBitmap::Adopt(cairo_surface_t* fresh, int32_t w, int32_t h, bool realized) {
+void TBitmap::Adopt(cairo_surface_t* fresh, int32_t w, int32_t h, int scale, bool realized) {
   ReleaseSurface(FSurface);
   FSurface = fresh;
   FWidth = w;
   FHeight = h;
+  FScale = scale;
   FStride = fresh ? cairo_image_surface_get_stride(fresh) / 4 : 0;
   FData = fresh ? reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(fresh)) : nullptr;
-  FRealizedRows = realized ? h : 0;
+  FRealizedRows = realized ? h * scale : 0;
 }
 
 void TBitmap::Realize(int32_t top, int32_t bottom, bool overwritten) const {
@@ -241,10 +272,10 @@ void TBitmap::Assign(const TBitmap& source) {
   cairo_surface_t* fresh = nullptr;
   if (source.FSurface) {
     source.RealizeAll();
-    fresh = NewSurface(source.FWidth, source.FHeight);
+    fresh = NewSurface(source.DeviceWidth(), source.DeviceHeight(), source.FScale);
     CopyOverlap(fresh, source.FSurface);
   }
-  Adopt(fresh, source.FWidth, source.FHeight, true);
+  Adopt(fresh, source.FWidth, source.FHeight, source.FScale, true);
   FTransparentColor = source.FTransparentColor;
   FTransparent = source.FTransparent;
 }
@@ -252,7 +283,7 @@ void TBitmap::Assign(const TBitmap& source) {
 // Writers through ScanLine change pixels behind cairo's back: the surface is flushed and
 // marked dirty up front, which is all an image surface needs.
 uint32_t* TBitmap::ScanLine(int32_t y) {
-  if (!FSurface || y < 0 || y >= FHeight) return nullptr;
+  if (!FSurface || y < 0 || y >= DeviceHeight()) return nullptr;
   RealizeAll();
   cairo_surface_flush(FSurface);
   cairo_surface_mark_dirty(FSurface);
@@ -260,7 +291,7 @@ uint32_t* TBitmap::ScanLine(int32_t y) {
 }
 
 const uint32_t* TBitmap::ScanLine(int32_t y) const {
-  if (!FSurface || y < 0 || y >= FHeight) return nullptr;
+  if (!FSurface || y < 0 || y >= DeviceHeight()) return nullptr;
   RealizeAll();
   cairo_surface_flush(FSurface);
   return FData + static_cast<size_t>(y) * FStride;
@@ -268,7 +299,7 @@ const uint32_t* TBitmap::ScanLine(int32_t y) const {
 
 TGraphicsColor TBitmap::PixelColor(int32_t x, int32_t y) const {
   if (!FSurface || x < 0 || x >= FWidth || y < 0 || y >= FHeight) return clNone;
-  return PixelToColor(ScanLine(y)[x]);
+  return PixelToColor(ScanLine(y * FScale)[x * FScale]);
 }
 
 bool TBitmap::SaveToPNG(const std::string& path) const {
@@ -293,7 +324,7 @@ bool TBitmap::LoadFromPNG(const std::string& path) {
   cairo_surface_t* fresh = nullptr;
   if (w > 0 && h > 0) {
     try {
-      fresh = NewSurface(w, h);
+      fresh = NewSurface(w, h, 1);
     } catch (...) {
       cairo_surface_destroy(png);
       throw;
@@ -312,7 +343,7 @@ bool TBitmap::LoadFromPNG(const std::string& path) {
     cairo_surface_mark_dirty(fresh);
   }
   cairo_surface_destroy(png);
-  Adopt(fresh, w, h, true);
+  Adopt(fresh, w, h, 1, true);
   return true;
 }
 

@@ -25,6 +25,7 @@ using Raster::TBox;
 struct TCanvasScratch {
   TSurfaceView View;
   std::vector<TBox> Clips;
+  std::vector<uint32_t> Rows;  // logical rows handed to a pixel-row editor above scale 1
   bool InUse = false;
 };
 
@@ -73,6 +74,7 @@ struct TCanvasAccess {
     View.Clip.clear();
     View.Deferred = false;
     View.Pixels = nullptr;
+    View.Scale = 1;
     Clips.clear();
     if (!canvas.FTarget) return;
     const bool acquired =
@@ -96,9 +98,11 @@ struct TCanvasAccess {
       Bounds = TBox{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
     }
     if (!Map.Data || Bounds.Empty()) return;
+    S = View.Scale;
+    if (S < 1 || S > TBitmap::MaxDeviceScale) return;
     Readable = true;
     for (const TRect& r : View.Clip) {
-      const TBox b = Raster::Intersect(TBox{r.Left, r.Top, r.Right, r.Bottom}, Bounds);
+      const TBox b = Raster::Intersect(Dev(TBox{r.Left, r.Top, r.Right, r.Bottom}), Bounds);
       if (!b.Empty()) {
         Clips.push_back(b);
         ClipBounds = Raster::Union(ClipBounds, b);
@@ -112,7 +116,10 @@ struct TCanvasAccess {
       const TRect r{static_cast<int32_t>(Touched.L), static_cast<int32_t>(Touched.T),
                     static_cast<int32_t>(Touched.R), static_cast<int32_t>(Touched.B)};
       cairo_surface_mark_dirty_rectangle(View.Surface, r.Left, r.Top, r.Width(), r.Height());
-      Canvas.FTarget->Changed(r);
+      // Every box an operation touches is made of whole blocks.
+      const auto s = static_cast<int32_t>(S);
+      Canvas.FTarget->Changed(s == 1 ? r
+                                     : TRect{r.Left / s, r.Top / s, r.Right / s, r.Bottom / s});
       ++Canvas.FDrawCount;
     }
     Scratch.InUse = false;
@@ -121,8 +128,14 @@ struct TCanvasAccess {
   TCanvasAccess(const TCanvasAccess&) = delete;
   TCanvasAccess& operator=(const TCanvasAccess&) = delete;
 
-  int64_t SX(int64_t x) const { return x + View.OriginX; }
-  int64_t SY(int64_t y) const { return y + View.OriginY; }
+  // Logical surface coordinates of a canvas point.
+  int64_t LX(int64_t x) const { return x + View.OriginX; }
+  int64_t LY(int64_t y) const { return y + View.OriginY; }
+  // Device pixel of the top-left of a canvas point's block.
+  int64_t SX(int64_t x) const { return LX(x) * S; }
+  int64_t SY(int64_t y) const { return LY(y) * S; }
+  // The device box of a box of logical surface coordinates.
+  TBox Dev(const TBox& b) const { return TBox{b.L * S, b.T * S, b.R * S, b.B * S}; }
   TBox ToSurface(int64_t l, int64_t t, int64_t r, int64_t b) const {
     return TBox{SX(l), SY(t), SX(r), SY(b)};
   }
@@ -179,6 +192,7 @@ struct TCanvasAccess {
   TSurfaceView& View;
   std::vector<TBox>& Clips;
   Raster::TPixelMap Map;
+  int64_t S = 1;  // device scale; Bounds, clips and Touched are device boxes
   TBox Bounds, ClipBounds, Touched;
   bool Readable = false;  // pixels can be read
   bool Ok = false;        // and something may be drawn
@@ -230,6 +244,7 @@ class TTextReplay {
     unsigned Serial = 0;  // its content version
     uint32_t Colour = 0;
     int Format = 0;
+    int64_t Scale = 1;
     double Device[4] = {0, 0, 1, 1};  // the surface's device offset and scale
     int64_t X = 0, Y = 0;
     std::vector<TBox> Pieces;
@@ -238,7 +253,7 @@ class TTextReplay {
         return a.L == b.L && a.T == b.T && a.R == b.R && a.B == b.B;
       };
       return Layout == o.Layout && Serial == o.Serial && Colour == o.Colour &&
-             Format == o.Format && std::equal(Device, Device + 4, o.Device) && X == o.X &&
+             Format == o.Format && Scale == o.Scale && std::equal(Device, Device + 4, o.Device) && X == o.X &&
              Y == o.Y && Pieces.size() == o.Pieces.size() &&
              std::equal(Pieces.begin(), Pieces.end(), o.Pieces.begin(), same);
     }
@@ -246,10 +261,10 @@ class TTextReplay {
 
   TTextReplay() : FEnabled(std::getenv("NUV_TEXT_NO_REPLAY") == nullptr) {}
 
-  // Boxes larger than this are drawn by cairo every time and not kept.
+  // Boxes larger than this (logical pixels) are drawn by cairo every time and not kept.
   static constexpr int64_t kMaxPixels = 16384;
-  bool Wanted(const TBox& reach) const {
-    return FEnabled && (reach.R - reach.L) * (reach.B - reach.T) <= kMaxPixels;
+  bool Wanted(const TBox& reach, int64_t scale) const {
+    return FEnabled && (reach.R - reach.L) * (reach.B - reach.T) <= kMaxPixels * scale * scale;
   }
 
   uint64_t LayoutId(PangoLayout* layout) {
@@ -325,8 +340,9 @@ TTextReplay& Replay() {
   return replay;
 }
 
-// Text through cairo into the clip pieces (optionally cut to an extra box), top-left of the
-// layout's logical rectangle at surface point (sx, sy).
+// Text through cairo into the clip pieces (optionally cut to an extra box, in device
+// pixels), top-left of the layout's logical rectangle at logical surface point (sx, sy).
+// Above scale 1 the layout and every box stay logical; cairo draws through the device scale.
 void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
                 const TBox* extraClip, TGraphicsColor color) {
   PangoRectangle ink, logical;
@@ -337,6 +353,7 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
   const std::vector<TRect> underlines = TextEngine::UnderlineRects(layout);
   for (const TRect& u : underlines)
     inkBox = Raster::Union(inkBox, TBox{sx + u.Left, sy + u.Top, sx + u.Right, sy + u.Bottom});
+  inkBox = a.Dev(inkBox);
   std::vector<TBox> pieces;
   TBox reach{};
   for (const TBox& c : a.Clips) {
@@ -351,7 +368,7 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
 
   const TGraphicsColor rgb = ColorToRGB(color);
   TTextReplay& replay = Replay();
-  const bool keep = replay.Wanted(reach);
+  const bool keep = replay.Wanted(reach, a.S);
   TTextReplay::TKey key;
   std::vector<uint32_t> before;
   if (keep) {
@@ -359,6 +376,7 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
     key.Serial = pango_layout_get_serial(layout);
     key.Colour = static_cast<uint32_t>(rgb);
     key.Format = static_cast<int>(cairo_image_surface_get_format(a.View.Surface));
+    key.Scale = a.S;
     cairo_surface_get_device_offset(a.View.Surface, &key.Device[0], &key.Device[1]);
     cairo_surface_get_device_scale(a.View.Surface, &key.Device[2], &key.Device[3]);
     key.X = sx;
@@ -373,9 +391,14 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
   const std::vector<TBox>& clip = keep ? key.Pieces : pieces;
 
   cairo_t* cr = cairo_create(a.View.Surface);
+  // User space in logical pixels: the surface's own device scale, topped up to the view's.
+  const double unit = static_cast<double>(a.S);
+  double deviceX = 1, deviceY = 1;
+  cairo_surface_get_device_scale(a.View.Surface, &deviceX, &deviceY);
+  if (deviceX != unit || deviceY != unit) cairo_scale(cr, unit / deviceX, unit / deviceY);
   for (const TBox& b : clip)
-    cairo_rectangle(cr, static_cast<double>(b.L), static_cast<double>(b.T),
-                    static_cast<double>(b.R - b.L), static_cast<double>(b.B - b.T));
+    cairo_rectangle(cr, static_cast<double>(b.L) / unit, static_cast<double>(b.T) / unit,
+                    static_cast<double>(b.R - b.L) / unit, static_cast<double>(b.B - b.T) / unit);
   cairo_clip(cr);
   cairo_set_source_rgb(cr, Red(rgb) / 255.0, Green(rgb) / 255.0, Blue(rgb) / 255.0);
   cairo_move_to(cr, static_cast<double>(sx), static_cast<double>(sy));
@@ -406,7 +429,7 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
   if (!a.Ok) return;
   // Dashed styles draw solid: the controls only use solid and clear pens.
   const uint32_t px = Resolved(FPen.Color());
-  const int64_t x0 = a.SX(from.X), y0 = a.SY(from.Y), x1 = a.SX(x), y1 = a.SY(y);
+  const int64_t x0 = a.LX(from.X), y0 = a.LY(from.Y), x1 = a.LX(x), y1 = a.LY(y);
   if (FPen.Width() == 1 && (x0 == x1) != (y0 == y1)) {
     // Horizontal or vertical: the cells from the start towards the end, the end excluded,
     // as Raster::Line paints them.
@@ -414,11 +437,15 @@ void TCanvas::LineTo(int32_t x, int32_t y) {
     const int64_t xh = x0 == x1 ? x0 : x1 > x0 ? x1 - 1 : x0;
     const int64_t yl = y0 == y1 ? y0 : y1 > y0 ? y0 : y1 + 1;
     const int64_t yh = y0 == y1 ? y0 : y1 > y0 ? y1 - 1 : y0;
-    a.Fill(TBox{xl, yl, xh + 1, yh + 1}, px);
+    a.Fill(a.Dev(TBox{xl, yl, xh + 1, yh + 1}), px);
     return;
   }
   for (const TBox& c : a.Clips) {
-    const TBox b = Raster::Line(a.Map, c, x0, y0, x1, y1, px, FPen.Width());
+    // Clips are whole blocks: the line is found in logical cells and painted as blocks.
+    const TBox logical =
+        a.S == 1 ? c : TBox{c.L / a.S, c.T / a.S, c.R / a.S, c.B / a.S};
+    const TBox b = Raster::Line(a.Map, logical, x0, y0, x1, y1, px, FPen.Width(),
+                                static_cast<int>(a.S));
     a.Touched = Raster::Union(a.Touched, b);
   }
 }
@@ -467,8 +494,13 @@ void TCanvas::SetPixel(int32_t x, int32_t y, TGraphicsColor color) {
   if (!a.Ok) return;
   const int64_t sx = a.SX(x), sy = a.SY(y);
   if (!a.InClip(sx, sy)) return;
-  *a.Map.At(sx, sy) = Resolved(color);
-  a.Touched = TBox{sx, sy, sx + 1, sy + 1};
+  if (a.S == 1) {
+    *a.Map.At(sx, sy) = Resolved(color);
+    a.Touched = TBox{sx, sy, sx + 1, sy + 1};
+    return;
+  }
+  // A clip holds a block whole or not at all.
+  a.Fill(TBox{sx, sy, sx + a.S, sy + a.S}, Resolved(color));
 }
 
 int32_t TCanvas::TextWidth(const std::string& text) { return TextExtent(text).X; }
@@ -491,7 +523,7 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   const TPoint size = TextEngine::LogicalSize(layout);
   if (FBrush.Style() == bsSolid)
     a.Fill(a.ToSurface(x, y, int64_t{x} + size.X, int64_t{y} + size.Y), Resolved(FBrush.Color()));
-  ShowLayout(a, layout, a.SX(x), a.SY(y), nullptr, FFont.Color());
+  ShowLayout(a, layout, a.LX(x), a.LY(y), nullptr, FFont.Color());
 }
 
 // Left and top alignment start at (x, y); the others place the text against or in the middle
@@ -518,7 +550,7 @@ void TCanvas::TextRect(const TRect& r, int32_t x, int32_t y, const std::string& 
     top = int64_t{r.Bottom} - size.Y;
   else if (style.Layout == tlCenter)
     top = r.Top + (int64_t{r.Bottom} - r.Top - size.Y) / 2;
-  ShowLayout(a, layout, a.SX(left), a.SY(top), style.Clipping ? &rect : nullptr, FFont.Color());
+  ShowLayout(a, layout, a.LX(left), a.LY(top), style.Clipping ? &rect : nullptr, FFont.Color());
 }
 
 void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
@@ -532,11 +564,30 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
   const uint32_t* src = bitmap.ScanLine(0);
   int64_t srcStride = bitmap.StridePixels();
   if (bitmap.Surface() == a.View.Surface) {
-    copy.assign(src, src + srcStride * bitmap.Height());
+    copy.assign(src, src + srcStride * bitmap.DeviceHeight());
     src = copy.data();
   }
   const bool keyed = bitmap.Transparent();
   const uint32_t key = Resolved(bitmap.TransparentColor());
+  const int64_t from = bitmap.DeviceScale();
+  if (from != a.S) {
+    // Device pixel (x, y) of the destination shows source device pixel
+    // (x * from / S, y * from / S): whole blocks from a bitmap of a smaller scale.
+    for (const TBox& c : a.Clips) {
+      const TBox b = Raster::Intersect(dest, c);
+      if (b.Empty()) continue;
+      for (int64_t sy = b.T; sy < b.B; ++sy) {
+        const uint32_t* row = src + (sy - dest.T) * from / a.S * srcStride;
+        uint32_t* to = a.Map.At(b.L, sy);
+        for (int64_t i = 0, n = b.R - b.L; i < n; ++i) {
+          const uint32_t p = row[(b.L - dest.L + i) * from / a.S] & 0x00FFFFFFu;
+          if (!keyed || p != key) to[i] = p;
+        }
+      }
+      a.Touched = Raster::Union(a.Touched, b);
+    }
+    return;
+  }
   for (const TBox& c : a.Clips) {
     const TBox b = Raster::Intersect(dest, c);
     if (b.Empty()) continue;
@@ -557,6 +608,45 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
   }
 }
 
+namespace {
+// Above scale 1 the editor works on logical rows in scratch memory: each band of blocks is
+// read from the top-left device pixel of each block, edited, and written back as blocks.
+// The editor sees what it would see at scale 1, and pixels it leaves alone stay as they were.
+void EditScaledRows(TCanvasAccess& a, const TBox& area, const TBox& visible,
+                    TPixelRowEditor& editor) {
+  const int64_t S = a.S, ox = a.View.OriginX, oy = a.View.OriginY;
+  if (!editor.Begin(visible.L / S - ox, visible.T / S - oy, visible.R / S - ox,
+                    visible.B / S - oy))
+    return;
+  const int64_t band = std::max<int64_t>(1, kBandBytes / (a.Map.Stride * 4 * S)) * S;
+  std::vector<uint32_t>& rows = a.Scratch.Rows;
+  for (int64_t y = visible.T; y < visible.B; y += band) {
+    const int64_t y1 = std::min(visible.B, y + band);
+    a.Realize(y, y1, false);
+    for (const TBox& c : a.Clips) {
+      const TBox b = Raster::Intersect(Raster::Intersect(area, c), TBox{area.L, y, area.R, y1});
+      if (b.Empty()) continue;
+      const int64_t w = (b.R - b.L) / S, h = (b.B - b.T) / S;
+      rows.resize(static_cast<size_t>(w * h));
+      for (int64_t r = 0; r < h; ++r) {
+        const uint32_t* from = a.Map.At(b.L, b.T + r * S);
+        uint32_t* to = rows.data() + r * w;
+        for (int64_t i = 0; i < w; ++i) to[i] = from[i * S];
+      }
+      editor.Block(b.L / S - ox, b.T / S - oy, b.R / S - ox, b.B / S - oy, rows.data(), w);
+      for (int64_t r = 0; r < h; ++r)
+        Raster::EnlargeRow(a.Map.At(b.L, b.T + r * S), a.Map.Stride, rows.data() + r * w, w,
+                           static_cast<int>(S));
+      a.Touched = Raster::Union(a.Touched, b);
+    }
+  }
+}
+}  // namespace
+
+int TCanvas::DeviceScale() const {
+  return FTarget ? std::clamp(FTarget->DeviceScale(), 1, TBitmap::MaxDeviceScale) : 1;
+}
+
 void TCanvas::EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bottom,
                             TPixelRowEditor& editor) {
   if (right <= left || bottom <= top) return;
@@ -567,6 +657,10 @@ void TCanvas::EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bo
   for (const TBox& c : a.Clips) visible = Raster::Union(visible, Raster::Intersect(area, c));
   if (visible.Empty()) return;
   const int64_t ox = a.View.OriginX, oy = a.View.OriginY;
+  if (a.S != 1) {
+    EditScaledRows(a, area, visible, editor);
+    return;
+  }
   if (!editor.Begin(visible.L - ox, visible.T - oy, visible.R - ox, visible.B - oy)) return;
   // A surface with deferred rows is realised and edited in bands small enough to stay in the
   // cache between the two, so the picture costs one pass through memory instead of two.

@@ -29,6 +29,9 @@ struct TSurfaceView {
   // sparing every operation the queries.
   uint32_t* Pixels = nullptr;
   int32_t StridePixels = 0, Width = 0, Height = 0;
+  // Device pixels per logical pixel along each side. Origin and clip are logical; the
+  // surface, its pixels, width and height are device pixels, S times as many per side.
+  int Scale = 1;
 };
 
 // A canvas asks its target for the surface on every operation, so a control's canvas
@@ -48,8 +51,11 @@ class TCanvasTarget {
   virtual void Realize(int64_t top, int64_t bottom, bool overwritten) {
     (void)top; (void)bottom; (void)overwritten;
   }
-  // Called after an operation changed pixels inside surfaceRect (surface coordinates).
+  // Called after an operation changed pixels inside surfaceRect (logical surface
+  // coordinates).
   virtual void Changed(const TRect& surfaceRect) { (void)surfaceRect; }
+  // The scale Acquire would report, without acquiring anything.
+  virtual int DeviceScale() const { return 1; }
 };
 
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
@@ -65,7 +71,8 @@ struct TTextStyle {
 };
 
 // Receives the rows of a direct pixel fill (TCanvas::EditPixelRows). Coordinates are canvas
-// coordinates; pixels are native xRGB words (ColorToPixel).
+// coordinates (logical pixels: one word per logical pixel whatever the device scale); pixels
+// are native xRGB words (ColorToPixel).
 class TPixelRowEditor {
  public:
   virtual ~TPixelRowEditor() = default;
@@ -82,6 +89,9 @@ class TPixelRowEditor {
                      int64_t stride) = 0;
 };
 
+// Drawing in logical pixels. On a target of device scale S every operation but text paints
+// each logical pixel as an S x S block, so its picture is the scale-1 picture enlarged;
+// text keeps its logical layout and is rasterised at S times the detail.
 class TCanvas {
  public:
   explicit TCanvas(TCanvasTarget* target);
@@ -104,7 +114,11 @@ class TCanvas {
   // Fills with the brush colour whatever the brush style.
   void FillRect(const TRect& r);
 
-  // Plain 0x00BBGGRR colour of a pixel; clNone off the surface.
+  // Device pixels per logical pixel of the target (1 without one).
+  int DeviceScale() const;
+
+  // Plain 0x00BBGGRR colour of a logical pixel (the top-left device pixel of its block);
+  // clNone off the surface.
   TGraphicsColor Pixel(int32_t x, int32_t y);
   void SetPixel(int32_t x, int32_t y, TGraphicsColor color);
 
@@ -118,7 +132,8 @@ class TCanvas {
                 const TTextStyle& style);
 
   // Copies the bitmap with its top-left at (x, y); a transparent bitmap leaves pixels of
-  // its transparent colour unpainted.
+  // its transparent colour unpainted. A bitmap of another device scale is resampled to the
+  // nearest device pixel: a scale-1 bitmap becomes blocks.
   void Draw(int32_t x, int32_t y, const TBitmap& bitmap);
 
   // Direct access for fills that compute whole rows themselves (the gradient): hands the

@@ -222,9 +222,41 @@ void FillBox(const TPixelMap& map, const TBox& box, uint32_t pixel) {
   for (int64_t y = box.T; y < box.B; ++y) FillSpan(map.At(box.L, y), box.R - box.L, pixel);
 }
 
+void EnlargeRow(uint32_t* first, int64_t stride, const uint32_t* pixels, int64_t n, int scale) {
+  uint32_t* p = first;
+  switch (scale) {
+    case 2:
+      for (int64_t i = 0; i < n; ++i, p += 2) p[0] = p[1] = pixels[i];
+      break;
+    case 3:
+      for (int64_t i = 0; i < n; ++i, p += 3) p[0] = p[1] = p[2] = pixels[i];
+      break;
+    default:
+      for (int64_t i = 0; i < n; ++i)
+        for (int k = 0; k < scale; ++k) *p++ = pixels[i];
+      break;
+  }
+  for (int k = 1; k < scale; ++k)
+    std::memcpy(first + k * stride, first, static_cast<size_t>(n * scale) * 4);
+}
+
+namespace {
+// The map's pixels of a box of logical pixels.
+struct TScaledMap {
+  const TPixelMap& Map;
+  int64_t S;
+  TBox Fill(const TBox& logical, uint32_t pixel) const {
+    const TBox box{logical.L * S, logical.T * S, logical.R * S, logical.B * S};
+    FillBox(Map, box, pixel);
+    return box;
+  }
+};
+}  // namespace
+
 TBox Line(const TPixelMap& map, const TBox& clip, int64_t x0, int64_t y0, int64_t x1,
-          int64_t y1, uint32_t pixel, int width) {
+          int64_t y1, uint32_t pixel, int width, int scale) {
   if (clip.Empty() || (x0 == x1 && y0 == y1)) return {};
+  const TScaledMap scaled{map, scale};
   // A wide pen paints a square around each point: find the points whose square can reach
   // the clip box, then cut each square to it.
   const int64_t before = width > 1 ? (width - 1) / 2 : 0;
@@ -235,8 +267,13 @@ TBox Line(const TPixelMap& map, const TBox& clip, int64_t x0, int64_t y0, int64_
     if (cells.Empty()) return;
     const TBox area{cells.L - before, cells.T - before, cells.R + after, cells.B + after};
     const TBox box = Intersect(area, clip);
-    FillBox(map, box, pixel);
-    painted = Union(painted, box);
+    if (box.Empty()) return;
+    if (scale == 1) {
+      FillBox(map, box, pixel);
+      painted = Union(painted, box);
+    } else {
+      painted = Union(painted, scaled.Fill(box, pixel));
+    }
   };
 
   if (y0 == y1 || x0 == x1) {
@@ -281,7 +318,7 @@ TBox Line(const TPixelMap& map, const TBox& clip, int64_t x0, int64_t y0, int64_
   int64_t err = static_cast<int64_t>(num % (2 * int128{dmaj}));
   const int64_t twoMaj = 2 * dmaj, twoMin = 2 * dmin;
 
-  if (width <= 1) {
+  if (width <= 1 && scale == 1) {
     const int64_t firstMin = min0 + smin * q;
     int64_t maj = maj0 + smaj * t0, mn = firstMin;
     for (int64_t t = t0;; ++t) {

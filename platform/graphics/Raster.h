@@ -86,13 +86,19 @@ void LinearPixels(uint32_t* out, int64_t n, const double start[3], const double 
 // Fills a box that already lies inside the surface.
 void FillBox(const TPixelMap& map, const TBox& box, uint32_t pixel);
 
+// n logical pixels as scale x scale blocks: scale rows of n * scale pixels from first on,
+// stride pixels apart.
+void EnlargeRow(uint32_t* first, int64_t stride, const uint32_t* pixels, int64_t n, int scale);
+
 // The pixels a one-pixel line from (x0, y0) to (x1, y1) covers, end point excluded, are the
 // steps t = 0 .. n-1 with n = max(|dx|, |dy|): the major coordinate moves by one per step,
 // the minor one is start + sign * floor((2 t dmin + dmaj) / (2 dmaj)), i.e. Bresenham with
 // an exact half rounded away from the start. Paints those inside clip (which must lie
 // inside the surface) without visiting the rest; with width > 1 each point becomes a
 // width x width square. Returns the box of painted pixels (empty when none).
+// Above scale 1, points and clip are logical and every logical pixel is painted as a
+// scale x scale block of the map; the box returned is then in the map's pixels.
 TBox Line(const TPixelMap& map, const TBox& clip, int64_t x0, int64_t y0, int64_t x1,
-          int64_t y1, uint32_t pixel, int width = 1);
+          int64_t y1, uint32_t pixel, int width = 1, int scale = 1);
 
 }  // namespace Nuv::Raster

@@ -245,6 +245,7 @@ bool TControl::AcquireSurface(TSurfaceView& view) const {
   view.OriginX = o.X;
   view.OriginY = o.Y;
   view.Clip = region.Rects();
+  view.Scale = buffer.DeviceScale();
   return true;
 }
 

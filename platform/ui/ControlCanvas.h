@@ -12,6 +12,7 @@ class TControlCanvasTarget : public TCanvasTarget {
   explicit TControlCanvasTarget(const TControl& control) : FControl(control) {}
   bool Acquire(TSurfaceView& view) override;
   void Changed(const TRect& surfaceRect) override;
+  int DeviceScale() const override;
 
  private:
   const TControl& FControl;

@@ -17,11 +17,13 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: nuv_snapshot [--form CLASS] [--out FILE.png] [--script FILE | --do COMMANDS]\n"
+               "                    [--scale 1..4]\n"
                "       nuv_snapshot --list\n"
                "Writes FILE.png after start-up (default: the form's class name .png), then plays\n"
                "the script, whose 'snap NAME.png' lines write further images next to FILE.\n"
                "COMMANDS are script lines separated by ';'. Each written file's absolute path is\n"
-               "printed alone on a line.\n");
+               "printed alone on a line. --scale renders at that device scale, as on a screen\n"
+               "of that many device pixels per pixel (coordinates stay the same).\n");
   return 2;
 }
 
@@ -29,6 +31,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::string formClass = "TfrmMain", out, script;
+  int scale = 1;
   for (int i = 1; i < argc; ++i) {
     auto next = [&](std::string& v) {
       if (i + 1 >= argc) return false;
@@ -56,6 +59,10 @@ int main(int argc, char** argv) {
       for (char& c : cmds)
         if (c == ';') c = '\n';
       script = cmds;
+    } else if (!std::strcmp(argv[i], "--scale")) {
+      std::string v;
+      if (!next(v) || v.size() != 1 || v[0] < '1' || v[0] > '4') return Usage();
+      scale = v[0] - '0';
     } else if (!std::strcmp(argv[i], "--list")) {
       for (const std::string& n : Nuv::RegisteredFormClasses()) std::printf("%s\n", n.c_str());
       return 0;
@@ -68,7 +75,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = outPath.parent_path();
 
   Nuv::RequireDerivedFormResource = true;
-  Nuv::Application().Initialize(std::make_unique<Nuv::THeadlessBackend>());
+  Nuv::Application().Initialize(std::make_unique<Nuv::THeadlessBackend>(scale));
   Nuv::TCustomForm* form = nullptr;
   try {
     form = Nuv::CreateRegisteredForm(formClass, Nuv::Application());

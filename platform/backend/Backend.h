@@ -26,6 +26,9 @@ class TWindowEventSink {
   virtual void WindowChar(uint32_t codepoint, TShiftState shift) = 0;
   virtual void WindowFocus(bool focused) = 0;
   virtual void WindowResized(int32_t clientWidth, int32_t clientHeight) = 0;
+  // The window now shows scale x scale device pixels per client pixel (it moved to another
+  // monitor, say): the form repaints at that scale. Coordinates stay client pixels.
+  virtual void WindowScaleChanged(int scale) = 0;
   virtual void WindowCloseRequested() = 0;
   // The event loop went idle: run the paint cycle for pending repaint requests.
   virtual void WindowIdle() = 0;
@@ -41,8 +44,10 @@ class TWindowHost {
   virtual void Hide() = 0;
   // rect of the back buffer is final and may be shown.
   virtual void Present(const TRect& rect) = 0;
-  // The back buffer was reallocated at a new size.
+  // The back buffer was reallocated at a new size or device scale.
   virtual void BackBufferResized() {}
+  // Device pixels per client pixel along each side, as the window shows them now.
+  virtual int DeviceScale() const { return 1; }
   virtual void SetCursor(TCursor cursor) = 0;
   // Repaint requests are pending: make sure WindowIdle comes.
   virtual void RequestIdle() = 0;

@@ -246,6 +246,7 @@ void TBitmap::SetSize(int32_t w, int32_t h) {
 
 void TBitmap::Adopt(cairo_surface_t* fresh, int32_t w, int32_t h, int scale, bool realized) {
   ReleaseSurface(FSurface);
+  if (TTextAreaLog* log = TTextAreaLog::Current()) log->Forget(fresh);
   FSurface = fresh;
   FWidth = w;
   FHeight = h;

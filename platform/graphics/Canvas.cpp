@@ -21,6 +21,16 @@ namespace Nuv {
 
 using Raster::TBox;
 
+namespace {
+TTextAreaLog* gTextAreaLog = nullptr;  // the one installed, if any
+
+TRect LogicalRect(const TBox& device, int64_t s) {
+  return TRect{static_cast<int32_t>(device.L / s), static_cast<int32_t>(device.T / s),
+               static_cast<int32_t>((device.R + s - 1) / s),
+               static_cast<int32_t>((device.B + s - 1) / s)};
+}
+}  // namespace
+
 // What an operation needs besides the pixels, kept by the canvas between operations.
 struct TCanvasScratch {
   TSurfaceView View;
@@ -384,6 +394,7 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
     key.Pieces = std::move(pieces);
     if (replay.Play(key, a.Map, reach)) {
       a.Touched = Raster::Union(a.Touched, reach);
+      if (gTextAreaLog) gTextAreaLog->Note(a.View.Surface, LogicalRect(reach, a.S));
       return;
     }
     before = TTextReplay::Take(a.Map, reach);
@@ -412,9 +423,40 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
   ClearTopBytes(a.Map, reach);
   if (keep) replay.Keep(std::move(key), std::move(before), a.Map, reach);
   a.Touched = Raster::Union(a.Touched, reach);
+  if (gTextAreaLog) gTextAreaLog->Note(a.View.Surface, LogicalRect(reach, a.S));
 }
 
 }  // namespace
+
+TTextAreaLog::TTextAreaLog() : FOuter(gTextAreaLog) { gTextAreaLog = this; }
+TTextAreaLog::~TTextAreaLog() { gTextAreaLog = FOuter; }
+TTextAreaLog* TTextAreaLog::Current() { return gTextAreaLog; }
+
+std::vector<TRect> TTextAreaLog::On(const cairo_surface_t* surface) const {
+  std::vector<TRect> out;
+  for (const TNote& n : FNotes)
+    if (n.Surface == surface) out.push_back(n.Box);
+  return out;
+}
+
+void TTextAreaLog::Note(const cairo_surface_t* surface, const TRect& box) {
+  if (!box.IsEmpty()) FNotes.push_back(TNote{surface, box});
+}
+
+void TTextAreaLog::Forget(const cairo_surface_t* surface) {
+  std::erase_if(FNotes, [&](const TNote& n) { return n.Surface == surface; });
+}
+
+void TTextAreaLog::Carry(const cairo_surface_t* from, const TRect& source,
+                         const cairo_surface_t* to, int32_t dx, int32_t dy,
+                         const std::vector<TRect>& clip) {
+  const size_t count = FNotes.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (FNotes[i].Surface != from) continue;
+    const TRect moved = IntersectRect(FNotes[i].Box, source).Offset(dx, dy);
+    for (const TRect& c : clip) Note(to, IntersectRect(moved, c));
+  }
+}
 
 TCanvas::TCanvas(TCanvasTarget* target) : FTarget(target) {}
 TCanvas::~TCanvas() { Shelf().Put(std::move(FScratch)); }
@@ -566,6 +608,13 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
   if (bitmap.Surface() == a.View.Surface) {
     copy.assign(src, src + srcStride * bitmap.DeviceHeight());
     src = copy.data();
+  }
+  if (gTextAreaLog) {
+    std::vector<TRect> clip;
+    for (const TBox& c : a.Clips) clip.push_back(LogicalRect(c, a.S));
+    gTextAreaLog->Carry(bitmap.Surface(), TRect{0, 0, bitmap.Width(), bitmap.Height()},
+                        a.View.Surface, static_cast<int32_t>(a.LX(x)),
+                        static_cast<int32_t>(a.LY(y)), clip);
   }
   const bool keyed = bitmap.Transparent();
   const uint32_t key = Resolved(bitmap.TransparentColor());

@@ -49,6 +49,7 @@ void TCustomForm::EnsureHost() {
   FHost = backend->CreateWindowHost(*this, FBackBuffer);
   FHost->SetCaption(Caption());
   FHost->SetBounds(Left(), Top(), ClientWidth(), ClientHeight());
+  WindowScaleChanged(FHost->DeviceScale());
 }
 
 void TCustomForm::Show() {
@@ -92,7 +93,7 @@ void TCustomForm::ResizeBackBuffer(int32_t w, int32_t h) {
   // A window larger than a bitmap may be keeps its old buffer; nothing is drawn beyond it,
   // and what the buffer holds is painted again for the new size (it may hold a part that
   // lay outside the smaller window before).
-  if (TBitmap::CanAllocate(w, h)) {
+  if (FBackBuffer.Fits(w, h)) {
     FBackBuffer.SetSize(w, h);
     if (FHost) FHost->BackBufferResized();
   }
@@ -430,6 +431,18 @@ void TCustomForm::WindowChar(uint32_t codepoint, TShiftState shift) {
 
 void TCustomForm::WindowResized(int32_t clientWidth, int32_t clientHeight) {
   SetBounds(Left(), Top(), clientWidth, clientHeight);
+}
+
+void TCustomForm::WindowScaleChanged(int scale) {
+  scale = std::clamp(scale, 1, TBitmap::MaxDeviceScale);
+  // A window too large for a bitmap at the new scale keeps showing the old one, enlarged.
+  if (scale == FBackBuffer.DeviceScale() ||
+      !TBitmap::CanAllocate(FBackBuffer.Width(), FBackBuffer.Height(), scale))
+    return;
+  FBackBuffer.SetDeviceScale(scale);
+  if (FHost) FHost->BackBufferResized();
+  FDirty = TRect{};
+  InvalidateFormRect(TRect{0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
 }
 
 void TCustomForm::WindowCloseRequested() { Close(); }

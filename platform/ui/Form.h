@@ -54,6 +54,7 @@ class TCustomForm : public TCustomControl, private TWindowEventSink {
   virtual void FocusChanged(TWinControl* NewFocusControl) { (void)NewFocusControl; }
 
   // ---- painting ----
+  // The back buffer has the window's device scale; controls paint in client pixels.
   TBitmap& BackBuffer() { return FBackBuffer; }
   const TBitmap& BackBuffer() const { return FBackBuffer; }
   void InvalidateFormRect(const TRect& r);
@@ -74,6 +75,7 @@ class TCustomForm : public TCustomControl, private TWindowEventSink {
   void WindowChar(uint32_t codepoint, TShiftState shift) override;
   void WindowFocus(bool focused) override;
   void WindowResized(int32_t clientWidth, int32_t clientHeight) override;
+  void WindowScaleChanged(int scale) override;
   void WindowCloseRequested() override;
   void WindowIdle() override { ProcessPaint(); }
 

@@ -1,6 +1,8 @@
 // Renders a form on the headless backend and writes what its window would show as raw
 // pixels (B, G, R, X bytes, rows without padding), printing "<width> <height>".
-//   nuv_render_form (demo | harness [harness options]) [--size W H] [--tab N] --out FILE
+//   nuv_render_form (demo | harness [harness options]) [--size W H] [--tab N] [--scale S]
+//                   --out FILE
+// At a device scale S the pixels and the printed size are device pixels.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -28,16 +30,16 @@ bool Number(const char* s, int32_t& v) {
 int Usage() {
   std::fprintf(stderr,
                "usage: nuv_render_form (demo | harness [options]) [--size W H] [--tab N] "
-               "--out FILE\n");
+               "[--scale S] --out FILE\n");
   return 64;
 }
 
 bool WriteRaw(const Nuv::TBitmap& b, const std::string& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!f) return false;
-  for (int32_t y = 0; y < b.Height(); ++y)
-    if (std::fwrite(b.ScanLine(y), 4, static_cast<size_t>(b.Width()), f.get()) !=
-        static_cast<size_t>(b.Width()))
+  for (int32_t y = 0; y < b.DeviceHeight(); ++y)
+    if (std::fwrite(b.ScanLine(y), 4, static_cast<size_t>(b.DeviceWidth()), f.get()) !=
+        static_cast<size_t>(b.DeviceWidth()))
       return false;
   return true;
 }
@@ -50,13 +52,15 @@ int main(int argc, char** argv) {
   Harness::THarnessOptions options;
   int i = 2;
   if (which == "harness" && !Harness::ParseHarnessOptions(argc, argv, options, i)) return 64;
-  int32_t width = -1, height = -1, tabs = 0;
+  int32_t width = -1, height = -1, tabs = 0, scale = 1;
   std::string out;
   for (; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--size" && i + 2 < argc) {
       if (!Number(argv[i + 1], width) || !Number(argv[i + 2], height)) return Usage();
       i += 2;
+    } else if (a == "--scale" && i + 1 < argc) {
+      if (!Number(argv[++i], scale) || scale < 1 || scale > 4) return Usage();
     } else if (a == "--tab" && i + 1 < argc) {
       if (!Number(argv[++i], tabs)) return Usage();
     } else if (a == "--out" && i + 1 < argc) {
@@ -68,7 +72,7 @@ int main(int argc, char** argv) {
   if (out.empty()) return Usage();
 
   try {
-    Nuv::Application().Initialize(std::make_unique<Nuv::THeadlessBackend>());
+    Nuv::Application().Initialize(std::make_unique<Nuv::THeadlessBackend>(scale));
     Nuv::TCustomForm* form = nullptr;
     if (which == "harness") {
       Harness::THarnessForm* h = nullptr;
@@ -94,7 +98,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "nuv_render_form: cannot write %s\n", out.c_str());
       return 1;
     }
-    std::printf("%d %d\n", shown.Width(), shown.Height());
+    std::printf("%d %d\n", shown.DeviceWidth(), shown.DeviceHeight());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "nuv_render_form: %s\n", e.what());
     return 1;

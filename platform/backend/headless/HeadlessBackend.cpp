@@ -1,5 +1,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
+#include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -7,9 +8,17 @@
 
 namespace Nuv {
 
-THeadlessWindow::THeadlessWindow(TWindowEventSink& sink, const TBitmap& backBuffer)
-    : FSink(sink), FBack(backBuffer) {
+THeadlessWindow::THeadlessWindow(TWindowEventSink& sink, const TBitmap& backBuffer,
+                                 int deviceScale)
+    : FSink(sink), FBack(backBuffer), FScale(std::clamp(deviceScale, 1, TBitmap::MaxDeviceScale)) {
   BackBufferResized();
+}
+
+void THeadlessWindow::SetDeviceScale(int scale) {
+  scale = std::clamp(scale, 1, TBitmap::MaxDeviceScale);
+  if (scale == FScale) return;
+  FScale = scale;
+  FSink.WindowScaleChanged(scale);
 }
 
 void THeadlessWindow::SetBounds(int32_t left, int32_t top, int32_t clientWidth, int32_t clientHeight) {
@@ -18,6 +27,10 @@ void THeadlessWindow::SetBounds(int32_t left, int32_t top, int32_t clientWidth, 
 }
 
 void THeadlessWindow::BackBufferResized() {
+  if (FFront.DeviceScale() != FBack.DeviceScale()) {
+    FFront.SetSize(0, 0);
+    FFront.SetDeviceScale(FBack.DeviceScale());
+  }
   FFront.SetSize(FBack.Width(), FBack.Height());
   Present(TRect{0, 0, FBack.Width(), FBack.Height()});
 }
@@ -52,12 +65,15 @@ void THeadlessWindow::Present(const TRect& rect) {
   TRect r = IntersectRect(rect, TRect{0, 0, std::min(FBack.Width(), FFront.Width()),
                                       std::min(FBack.Height(), FFront.Height())});
   if (r.IsEmpty()) return;
-  uint32_t* to = FFront.ScanLine(r.Top) + r.Left;
-  const uint32_t* from = FBack.ScanLine(r.Top) + r.Left;
-  const bool streaming = int64_t{r.Width()} * r.Height() >= kStreamingPixels;
-  for (int32_t y = r.Top; y < r.Bottom;
+  // Both have the same scale; the rectangle's device pixels are copied.
+  const int32_t s = FBack.DeviceScale();
+  const TRect d{r.Left * s, r.Top * s, r.Right * s, r.Bottom * s};
+  uint32_t* to = FFront.ScanLine(d.Top) + d.Left;
+  const uint32_t* from = FBack.ScanLine(d.Top) + d.Left;
+  const bool streaming = int64_t{d.Width()} * d.Height() >= kStreamingPixels;
+  for (int32_t y = d.Top; y < d.Bottom;
        ++y, to += FFront.StridePixels(), from += FBack.StridePixels())
-    CopyRow(to, from, r.Width(), streaming);
+    CopyRow(to, from, d.Width(), streaming);
 #if defined(__SSE2__)
   if (streaming) _mm_sfence();
 #endif
@@ -65,9 +81,12 @@ void THeadlessWindow::Present(const TRect& rect) {
   FLastPresented = r;
 }
 
+THeadlessBackend::THeadlessBackend(int deviceScale)
+    : FScale(std::clamp(deviceScale, 1, TBitmap::MaxDeviceScale)) {}
+
 std::unique_ptr<TWindowHost> THeadlessBackend::CreateWindowHost(TWindowEventSink& sink,
                                                                 const TBitmap& backBuffer) {
-  return std::make_unique<THeadlessWindow>(sink, backBuffer);
+  return std::make_unique<THeadlessWindow>(sink, backBuffer, FScale);
 }
 
 void THeadlessBackend::Run() {

@@ -8,10 +8,10 @@
 namespace Nuv {
 
 // A window without a display: it keeps what has been presented in a front buffer of its own,
-// so tests and tools see exactly what a screen would show.
+// so tests and tools see exactly what a screen would show, at the window's device scale.
 class THeadlessWindow : public TWindowHost {
  public:
-  THeadlessWindow(TWindowEventSink& sink, const TBitmap& backBuffer);
+  THeadlessWindow(TWindowEventSink& sink, const TBitmap& backBuffer, int deviceScale = 1);
 
   void SetCaption(const std::string& caption) override { FCaption = caption; }
   void SetBounds(int32_t left, int32_t top, int32_t clientWidth, int32_t clientHeight) override;
@@ -19,6 +19,9 @@ class THeadlessWindow : public TWindowHost {
   void Hide() override { FVisible = false; }
   void Present(const TRect& rect) override;
   void BackBufferResized() override;
+  int DeviceScale() const override { return FScale; }
+  // As if the window had moved to a monitor of another scale: the form is told.
+  void SetDeviceScale(int scale);
   void SetCursor(TCursor cursor) override { FCursor = cursor; }
   void RequestIdle() override { FIdleRequested = true; }
 
@@ -36,6 +39,7 @@ class THeadlessWindow : public TWindowHost {
  private:
   TWindowEventSink& FSink;
   const TBitmap& FBack;
+  int FScale;
   TBitmap FFront;
   std::string FCaption;
   TRect FBounds;
@@ -48,7 +52,10 @@ class THeadlessWindow : public TWindowHost {
 
 class THeadlessBackend : public TBackend {
  public:
+  // Windows show deviceScale x deviceScale device pixels per client pixel (1 .. 4).
+  explicit THeadlessBackend(int deviceScale = 1);
   std::string Name() const override { return "headless"; }
+  int DeviceScale() const { return FScale; }
   std::unique_ptr<TWindowHost> CreateWindowHost(TWindowEventSink& sink,
                                                 const TBitmap& backBuffer) override;
   // There is no input source: the loop paints what is pending and returns.
@@ -58,6 +65,7 @@ class THeadlessBackend : public TBackend {
 
  private:
   bool FQuit = false;
+  int FScale;
 };
 
 }  // namespace Nuv

@@ -101,6 +101,11 @@ void THeadlessDriver::Resize(int32_t clientWidth, int32_t clientHeight) {
   AfterEvent();
 }
 
+void THeadlessDriver::SetDeviceScale(int scale) {
+  Window().SetDeviceScale(scale);
+  AfterEvent();
+}
+
 void THeadlessDriver::Close() { FForm.WindowCloseRequested(); }
 
 TGraphicsColor THeadlessDriver::Pixel(int32_t x, int32_t y) { return Window().Presented().PixelColor(x, y); }

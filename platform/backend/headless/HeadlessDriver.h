@@ -42,6 +42,8 @@ class THeadlessDriver {
   // ---- window ----
   void Focus(bool focused);
   void Resize(int32_t clientWidth, int32_t clientHeight);
+  // The window's device scale changes (as on a move to another monitor); the form repaints.
+  void SetDeviceScale(int scale);
   void Close();
 
   // Runs the paint cycle for every pending repaint request.

@@ -4,6 +4,7 @@ program of this project in it, drives it with xdotool and checks what it shows a
 
   harness.py demo --demo PROG --render PROG --lfm FILE --out DIR
   harness.py demo-interaction --demo PROG --snapshot PROG --lfm FILE --out DIR
+  harness.py demo-scale --demo PROG --snapshot PROG --out DIR
   harness.py no-display --demo PROG
   harness.py link-quoting --form PROG --render PROG --out DIR
   harness.py input --form PROG --render PROG --out DIR
@@ -202,11 +203,14 @@ class Input:
         return "\n".join(lines) + "\n"
 
     @staticmethod
-    def play(s, wid, actions):
+    def play(s, wid, actions, scale=1):
+        """At a device scale the pointer goes to the middle of the point's block of device
+        pixels (xdotool and the screen count device pixels)."""
         for a in actions:
             if a[0] == "move":
                 left, top = DEMO_CONTROLS[a[1]][:2]
-                s.x.move(DEMO_ORIGIN[0] + left + a[2], DEMO_ORIGIN[1] + top + a[3])
+                s.x.move(scale * (DEMO_ORIGIN[0] + left + a[2]) + scale // 2,
+                         scale * (DEMO_ORIGIN[1] + top + a[3]) + scale // 2)
             elif a[0] == "press":
                 s.x.xdotool("mousedown", 1)
             elif a[0] == "release":
@@ -338,6 +342,61 @@ def test_demo_interaction(a):
                      "each label click opens the caption once, as one argument")
         close_and_wait(checks, s, wid, app, "demo")
         print(f"(window part took {time.monotonic() - started:.1f} s)", flush=True)
+    return checks
+
+
+# ---------------------------------------------------------------- device scale
+
+def test_demo_scale(a):
+    """The demo under GDK_SCALE=2: every step of the interaction shows exactly the headless
+    render at device scale 2, driven at device pixels that hit the same controls."""
+    checks = Checks()
+    os.makedirs(a.out, exist_ok=True)
+    scale = 2
+    played = demo_input()
+    # Room for the window at twice its place and size.
+    with Session(2048, 1024) as s:
+        refdir = os.path.join(s.workdir, "headless")
+        os.makedirs(refdir)
+        script = os.path.join(refdir, "input.txt")
+        with open(script, "w") as f:
+            f.write(played.script())
+        for sc in (1, scale):
+            os.makedirs(os.path.join(refdir, f"x{sc}"))
+            r = subprocess.run([a.snapshot, "--form", "TfrmMain", "--scale", str(sc), "--out",
+                                os.path.join(refdir, f"x{sc}", "initial.png"), "--script",
+                                script], capture_output=True, text=True, timeout=60)
+            if r.returncode != 0:
+                raise Failure(f"{a.snapshot}: {r.stderr.strip()}")
+        expected = {name: images.read_png(os.path.join(refdir, f"x{scale}", name + ".png"))
+                    for name, _what, _actions in played.steps}
+        one = {name: images.read_png(os.path.join(refdir, "x1", name + ".png"))
+               for name, _what, _actions in played.steps}
+        checks.equal((expected["start"].width, expected["start"].height), (534, 410),
+                     "the scale-2 render has twice the pixels per side")
+
+        app = s.start([a.demo], "demo", {"GDK_SCALE": str(scale)})
+        wid = s.x.find_window("NuvControls demo")
+        checks.equal(s.x.geometry(wid), (960, 290, 534, 410),
+                     "client area 534 x 410 device pixels at (960, 290)")
+        checks.equal(wait_until(lambda: s.x.focused_window() == wid, 5), True,
+                     "the window has the keyboard focus before the first comparison")
+        shots = {}
+        for name, what, actions in played.steps:
+            played.play(s, wid, actions, scale)
+            ok, shots[name] = wait_stable(s, wid, expected[name])
+            report_compare(checks, ok, shots[name], expected[name], a.out, "scale2-" + name,
+                           what + " (GDK_SCALE=2)")
+            checks.expect(images.difference(shots[name], one[name].enlarged(scale))[0] > 0,
+                          f"{name}: not the scale-1 picture enlarged")
+
+        # The button's caption at both scales, side by side in the output folder.
+        left, top, width, height = DEMO_CONTROLS["NuvButton1"]
+        shots["start"].crop(scale * left, scale * top, scale * width, scale * height).write_png(
+            os.path.join(a.out, "caption-scale2.png"))
+        one["start"].crop(left, top, width, height).enlarged(scale).write_png(
+            os.path.join(a.out, "caption-scale1-enlarged.png"))
+        close_and_wait(checks, s, wid, app, "demo at scale 2")
     return checks
 
 
@@ -534,7 +593,8 @@ def test_input(a):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("command",
-                        choices=["demo", "demo-interaction", "no-display", "link-quoting", "input"])
+                        choices=["demo", "demo-interaction", "demo-scale", "no-display",
+                                 "link-quoting", "input"])
     parser.add_argument("--demo")
     parser.add_argument("--snapshot")
     parser.add_argument("--form")
@@ -547,6 +607,7 @@ def main():
     if artifacts:
         a.out = os.path.join(artifacts, "harness-" + os.path.basename(os.path.normpath(a.out)))
     run = {"demo": test_demo, "demo-interaction": test_demo_interaction,
+           "demo-scale": test_demo_scale,
            "no-display": test_no_display, "link-quoting": test_link_quoting,
            "input": test_input}[a.command]
     try:

@@ -15,6 +15,20 @@ class Image:
         b, g, r = self.data[i], self.data[i + 1], self.data[i + 2]
         return (r, g, b)
 
+    def crop(self, left, top, width, height):
+        rows = [self.data[((top + y) * self.width + left) * 4:
+                          ((top + y) * self.width + left + width) * 4] for y in range(height)]
+        return Image(width, height, b"".join(rows))
+
+    def enlarged(self, scale):
+        """Every pixel as a scale x scale block."""
+        rows = []
+        for y in range(self.height):
+            row = self.data[y * self.width * 4:(y + 1) * self.width * 4]
+            wide = b"".join(row[i:i + 4] * scale for i in range(0, len(row), 4))
+            rows += [wide] * scale
+        return Image(self.width * scale, self.height * scale, b"".join(rows))
+
     def write_png(self, path):
         rows = bytearray()
         for y in range(self.height):

@@ -214,11 +214,14 @@ class App:
 class Session:
     """Temporary directory, X server and fake browser for one test, cleaned up after it."""
 
+    def __init__(self, width=1024, height=768):
+        self.screen = (width, height)
+
     def __enter__(self):
         self.workdir = tempfile.mkdtemp(prefix="nuv-harness-")
         self.apps = []
         try:
-            self.x = XServer(self.workdir)
+            self.x = XServer(self.workdir, *self.screen)
         except BaseException:
             shutil.rmtree(self.workdir, ignore_errors=True)
             raise
@@ -230,8 +233,8 @@ class Session:
     def env(self):
         return self.browser.env(self.x.env(os.environ))
 
-    def start(self, argv, name):
-        app = App(argv, self.env(), self.workdir, name)
+    def start(self, argv, name, extra_env=None):
+        app = App(argv, {**self.env(), **(extra_env or {})}, self.workdir, name)
         self.apps.append(app)
         return app
 

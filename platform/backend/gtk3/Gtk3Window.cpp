@@ -29,6 +29,7 @@ TGtk3Window::TGtk3Window(TWindowEventSink& sink, const TBitmap& backBuffer)
   g_signal_connect(FArea, "draw", G_CALLBACK(HandleDraw), this);
   g_signal_connect(FArea, "size-allocate", G_CALLBACK(HandleSizeAllocate), this);
   g_signal_connect(FArea, "realize", G_CALLBACK(HandleRealize), this);
+  g_signal_connect(FArea, "notify::scale-factor", G_CALLBACK(HandleScaleFactor), this);
   g_signal_connect(FArea, "motion-notify-event", G_CALLBACK(HandleMotion), this);
   g_signal_connect(FArea, "button-press-event", G_CALLBACK(HandleButton), this);
   g_signal_connect(FArea, "button-release-event", G_CALLBACK(HandleButton), this);
@@ -98,6 +99,10 @@ void TGtk3Window::BackBufferResized() {
   if (FArea) gtk_widget_queue_draw(FArea);
 }
 
+int TGtk3Window::DeviceScale() const {
+  return FArea ? std::max(1, gtk_widget_get_scale_factor(FArea)) : 1;
+}
+
 void TGtk3Window::SetCursor(TCursor cursor) {
   if (cursor == FCursor) return;
   FCursor = cursor;
@@ -144,7 +149,9 @@ gboolean TGtk3Window::HandleDraw(GtkWidget*, cairo_t* cr, gpointer p) {
   TGtk3Window* self = Self(p);
   cairo_surface_t* surface = self->FBack.Surface();
   if (!surface) return TRUE;
-  // The layer writes the pixels directly: drop whatever copy cairo may keep of them.
+  // The layer writes the pixels directly: drop whatever copy cairo may keep of them. The
+  // surface carries the back buffer's device scale, so at the window's own scale every
+  // device pixel is copied as it is.
   cairo_surface_mark_dirty(surface);
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -167,7 +174,21 @@ void TGtk3Window::HandleSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpoin
   self->Dispatch([&] { self->FSink.WindowResized(w, h); });
 }
 
-void TGtk3Window::HandleRealize(GtkWidget*, gpointer p) { Self(p)->ApplyCursor(); }
+void TGtk3Window::HandleRealize(GtkWidget*, gpointer p) {
+  TGtk3Window* self = Self(p);
+  self->ApplyCursor();
+  // The monitor the window is realized on decides its scale.
+  const int scale = self->DeviceScale();
+  self->Dispatch([&] { self->FSink.WindowScaleChanged(scale); });
+}
+
+// The window moved to a monitor of another scale (or the screen's scale changed): the form
+// repaints at the new one before GTK draws the next frame.
+void TGtk3Window::HandleScaleFactor(GObject*, GParamSpec*, gpointer p) {
+  TGtk3Window* self = Self(p);
+  const int scale = self->DeviceScale();
+  self->Dispatch([&] { self->FSink.WindowScaleChanged(scale); });
+}
 
 gboolean TGtk3Window::HandleDelete(GtkWidget*, GdkEvent*, gpointer p) {
   TGtk3Window* self = Self(p);

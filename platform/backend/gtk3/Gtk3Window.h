@@ -11,7 +11,9 @@ namespace Nuv {
 
 // A form's window: a GtkWindow holding one drawing area that shows the form's back buffer.
 // GDK's events are translated into the layer's and handed to the sink; after each one the
-// paint cycle runs, so what the input changed is on screen before the next event.
+// paint cycle runs, so what the input changed is on screen before the next event. The form
+// paints at the window's scale factor, so that a high-density screen shows device pixels of
+// its own; GDK's coordinates are the layer's client pixels at every scale.
 class TGtk3Window final : public TWindowHost {
  public:
   TGtk3Window(TWindowEventSink& sink, const TBitmap& backBuffer);
@@ -25,6 +27,7 @@ class TGtk3Window final : public TWindowHost {
   void Hide() override;
   void Present(const TRect& rect) override;
   void BackBufferResized() override;
+  int DeviceScale() const override;
   void SetCursor(TCursor cursor) override;
   void RequestIdle() override;
 
@@ -37,6 +40,7 @@ class TGtk3Window final : public TWindowHost {
   static gboolean HandleDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static void HandleSizeAllocate(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
   static void HandleRealize(GtkWidget* widget, gpointer self);
+  static void HandleScaleFactor(GObject* widget, GParamSpec* property, gpointer self);
   static gboolean HandleDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void HandleDestroy(GtkWidget* widget, gpointer self);
   static gboolean HandleMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);

@@ -25,8 +25,10 @@ Main::TfrmMain& Demo() {
   return *Main::frmMain;
 }
 
-// The demonstration window at the size a case measures it at (the cases run interleaved).
-void Size(Nuv::THeadlessDriver& d, int w, int h) {
+// The demonstration window at the size and device scale a case measures it at (the cases
+// run interleaved).
+void Size(Nuv::THeadlessDriver& d, int w, int h, int scale = 1) {
+  d.SetDeviceScale(scale);
   if (d.Form().ClientWidth() != w || d.Form().ClientHeight() != h) d.Resize(w, h);
   d.ProcessPaints();
 }
@@ -65,11 +67,12 @@ void ClickSchemeCycle(benchmark::State& state) {
 }
 
 // Everything on the window painted and presented once, at the window's own size and at
-// 1920x1080 (the panel fills the window): the cost should grow with the area alone.
-void FullRepaint(benchmark::State& state, int w, int h) {
+// 1920x1080 (the panel fills the window): the cost should grow with the area alone. At
+// device scale 2 there are four times the pixels, and the text is drawn at twice the detail.
+void FullRepaint(benchmark::State& state, int w, int h, int scale) {
   Main::TfrmMain& f = Demo();
   Nuv::THeadlessDriver d(f);
-  Size(d, w, h);
+  Size(d, w, h, scale);
   for (auto _ : state) {
     f.Invalidate();
     d.ProcessPaints();
@@ -162,9 +165,13 @@ BENCHMARK(ClickSchemeCycle)->Name("demo/click_scheme_cycle");
 const int kRegistered = [] {
   for (auto [w, h] : {std::pair{NuvBench::kWindowW, NuvBench::kWindowH}, std::pair{1920, 1080}}) {
     benchmark::RegisterBenchmark(("demo/full_repaint/" + NuvBench::SizeName(w, h)).c_str(),
-                                 FullRepaint, w, h);
+                                 FullRepaint, w, h, 1);
     NuvBench::RegisterWindowMemcpy(w, h);
   }
+  benchmark::RegisterBenchmark(
+      ("demo/full_repaint_scale2/" + NuvBench::SizeName(NuvBench::kWindowW, NuvBench::kWindowH))
+          .c_str(),
+      FullRepaint, NuvBench::kWindowW, NuvBench::kWindowH, 2);
   return 0;
 }();
 

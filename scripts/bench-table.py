@@ -129,6 +129,9 @@ def rows():
             ("demo/full_repaint/1920x1080", "whole window at 1920x1080 (vs its own memcpy)",
              "ref/memcpy_window/1920x1080", 4)]:
         yield ("Demo window vs one memcpy of the window", label, d, case, ref, target)
+    yield ("Demo window at device scale 2 vs scale 1 (four times the pixels)",
+           "whole window 267x205 repainted and presented", d, "demo/full_repaint_scale2/267x205",
+           "demo/full_repaint/267x205", 4.5)
     for case, peer, label in [
             ("demo/full_repaint/267x205", "peer/full_redraw", "whole window redraw 267x205"),
             ("demo/click_scheme_cycle", "peer/click_scheme", "scheme click + repaint")]:

@@ -6,6 +6,7 @@ program of this project in it, drives it with xdotool and checks what it shows a
   harness.py demo-interaction --demo PROG --snapshot PROG --lfm FILE --out DIR
   harness.py demo-scale --demo PROG --snapshot PROG --out DIR
   harness.py no-display --demo PROG
+  harness.py theme --check PROG
   harness.py link-quoting --form PROG --render PROG --out DIR
   harness.py input --form PROG --render PROG --out DIR
 """
@@ -164,6 +165,24 @@ def test_no_display(a):
         checks.expect(r.returncode != 0, f"DISPLAY={display}: exit code {r.returncode}, not 0")
         checks.expect(f"cannot open display: {name}" in r.stderr,
                       f"DISPLAY={display}: says 'cannot open display: {name}' ({r.stderr.strip()!r})")
+    return checks
+
+
+def test_theme(a):
+    """The GTK 3 windows get the backend's empty theme whatever GTK_THEME says, and the
+    program's environment keeps the value it was given."""
+    checks = Checks()
+    with Session() as s:
+        for theme in (None, "Adwaita", "Adwaita:dark", "HighContrast"):
+            env = {k: v for k, v in s.env().items() if k != "GTK_THEME"}
+            if theme:
+                env["GTK_THEME"] = theme
+            r = subprocess.run([a.check], env=env, capture_output=True, text=True, timeout=60)
+            checks.expect(r.returncode == 0,
+                          f"GTK_THEME={theme}: exit code {r.returncode}: {r.stdout.strip()} "
+                          f"{r.stderr.strip()}")
+            checks.expect(not GTK_COMPLAINTS.search(r.stderr),
+                          f"GTK_THEME={theme}: no GTK warnings ({r.stderr.strip()!r})")
     return checks
 
 
@@ -594,12 +613,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("command",
                         choices=["demo", "demo-interaction", "demo-scale", "no-display",
-                                 "link-quoting", "input"])
+                                 "link-quoting", "input", "theme"])
     parser.add_argument("--demo")
     parser.add_argument("--snapshot")
     parser.add_argument("--form")
     parser.add_argument("--render")
     parser.add_argument("--lfm")
+    parser.add_argument("--check")
     parser.add_argument("--out", default=".")
     a = parser.parse_args()
     # The test runner's image folder, when it names one, holds the screenshots too.
@@ -609,7 +629,7 @@ def main():
     run = {"demo": test_demo, "demo-interaction": test_demo_interaction,
            "demo-scale": test_demo_scale,
            "no-display": test_no_display, "link-quoting": test_link_quoting,
-           "input": test_input}[a.command]
+           "input": test_input, "theme": test_theme}[a.command]
     try:
         checks = run(a)
     except Failure as e:

@@ -4,7 +4,7 @@ BUILD_SAN  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build demo test test-sanitize bench fuzz consumer docs clean
+.PHONY: all deps build demo test test-sanitize bench fuzz consumer package docs clean
 
 all: build
 
@@ -48,8 +48,15 @@ fuzz: deps
 docs: build
 	$(BUILD)/tools/nuv_snapshot --form TfrmMain --out docs/demo-start.png --script scripts/demo-renders.txt
 
+# Builds the library static and shared, installs both and builds and runs the examples
+# against each through CMake and pkg-config; also makes the Debian package and serves a
+# consumer from it unpacked into a scratch root.
 consumer: deps
-	@bash scripts/check-consumer.sh
+	@JOBS=$(JOBS) bash scripts/check-consumer.sh
+
+# The Debian package of the library, headers, package files and tools, in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) build-consumer

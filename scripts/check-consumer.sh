@@ -1,16 +1,148 @@
 #!/usr/bin/env bash
-# Installs the library into a scratch prefix and builds and runs a consumer project against
-# the installed CMake package and pkg-config file.
+# Builds the library static and shared, installs each into a prefix other than the one it
+# was configured for, and builds and runs the examples against each install as a user
+# would: through the CMake package and through pkg-config (also --static), the headless
+# ones directly and the windowed ones in the real-window harness. Then makes the Debian
+# package, unpacks it into a scratch root and builds a consumer against that.
+# Prints the measured times; JOBS sets the build parallelism.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build-consumer"
+jobs=${JOBS:-6}
+harness=(python3 "$root/tests/harness/examples_check.py")
 rm -rf "$work"
-cmake -S "$root" -B "$work/lib" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$work/prefix" >/dev/null
-cmake --build "$work/lib" -j "$(nproc)" --target nuvcontrols
-cmake --install "$work/lib" >/dev/null
-cmake -S "$root/tests/consumer" -B "$work/app" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
-cmake --build "$work/app" -j "$(nproc)"
-"$work/app/consumer"
-# The pkg-config file must describe the same library.
-PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --exists --print-errors nuvcontrols
-echo "consumer: package works (CMake config and pkg-config)"
+mkdir -p "$work"
+declare -A times
+
+stamp() { date +%s.%N; }
+since() { printf '%.1f' "$(echo "$(stamp) - $1" | bc)"; }
+step() { echo "consumer: $*"; }
+
+# Library only: no tests, examples or benchmarks, so GoogleTest and Benchmark are not
+# needed; the tools are in, since the package carries them.
+build_library() {  # kind, extra cmake args...
+  local kind=$1; shift
+  local t=$(stamp)
+  cmake -S "$root" -B "$work/$kind/lib" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX=/nonexistent/configured-prefix \
+    -DNUVCONTROLS_BUILD_TESTS=OFF -DNUVCONTROLS_BUILD_EXAMPLES=OFF \
+    -DNUVCONTROLS_BUILD_BENCHMARKS=OFF -DNUVCONTROLS_BUILD_TOOLS=ON "$@" >/dev/null
+  times[$kind-configure]=$(since "$t")
+  t=$(stamp)
+  cmake --build "$work/$kind/lib" -j "$jobs" --target nuvcontrols >/dev/null
+  times[$kind-library]=$(since "$t")
+  cmake --build "$work/$kind/lib" -j "$jobs" >/dev/null
+  cmake --install "$work/$kind/lib" --prefix "$work/$kind/prefix" >/dev/null
+}
+
+# The examples as a project of their own against an installed package.
+cmake_consumer() {  # kind, prefix, build dir
+  local kind=$1 prefix=$2 dir=$3
+  local t=$(stamp)
+  cmake -S "$root/examples" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  cmake --build "$dir" -j "$jobs" >/dev/null
+  times[$kind-cmake-consumer]=$(since "$t")
+  "$dir/form_test" >/dev/null
+  "$dir/custom_scheme" >/dev/null
+  # A form description linked in and read through CreateForm alone, with no call of the
+  # program's own to make the reading machinery present.
+  cmake -S "$root/tests/consumer" -B "$dir-linked" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  cmake --build "$dir-linked" -j "$jobs" >/dev/null
+  "$dir-linked/consumer" >/dev/null
+  step "$kind: CMake consumers built; form_test, custom_scheme and the linked-description check pass"
+}
+
+pkgconfig_consumer() {  # kind, pkg-config dir, build dir, pkg-config flags...
+  local kind=$1 pcdir=$2 dir=$3; shift 3
+  mkdir -p "$dir"
+  local flags
+  flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config "$@" --cflags --libs nuvcontrols)
+  local t=$(stamp)
+  # shellcheck disable=SC2086  # the flags are words
+  g++ -O1 -o "$dir/hello" "$root/examples/hello/hello.cpp" $flags
+  g++ -O1 -o "$dir/custom_scheme" "$root/examples/custom_scheme/custom_scheme.cpp" $flags
+  times[$kind-pkgconfig-consumer]=$(since "$t")
+  "$dir/custom_scheme" >/dev/null
+  step "$kind: pkg-config $* consumer built; custom_scheme passes"
+}
+
+windowed() {  # what, programs...
+  local what=$1; shift
+  local args=(--prog "$1")
+  [ $# -gt 1 ] && args+=(--prog2 "$2")
+  "${harness[@]}" "${args[@]}" --out "$work/harness/$what" >"$work/harness-$what.log" 2>&1 \
+    || { cat "$work/harness-$what.log"; echo "consumer: $what: windowed run failed" >&2; exit 1; }
+  step "$what: the windowed examples run in a real window"
+}
+
+mkdir -p "$work/harness"
+
+# ---- as a subdirectory of another project: the library alone, no test packages looked for ----
+mkdir -p "$work/parent"
+cat > "$work/parent/CMakeLists.txt" <<EOT
+cmake_minimum_required(VERSION 3.25)
+project(Parent LANGUAGES CXX)
+add_subdirectory("$root" nuvcontrols)
+add_executable(app "$root/examples/hello/hello.cpp")
+target_link_libraries(app PRIVATE NuvControls::NuvControls)
+EOT
+cmake -S "$work/parent" -B "$work/parent/build" -DGTest_DIR=/nonexistent -Dbenchmark_DIR=/nonexistent >/dev/null
+targets=$(cmake --build "$work/parent/build" --target help)
+for t in nuv_tests nuv_demo nuv_snapshot nuv_bench_controls hello_form; do
+  if grep -qw "$t" <<<"$targets"; then echo "consumer: a parent project gets $t" >&2; exit 1; fi
+done
+grep -qw app <<<"$targets" && grep -qw nuvcontrols <<<"$targets"
+step "subdirectory: the library alone, without GoogleTest or Benchmark"
+
+# ---- static (the default) ----
+build_library static
+sp="$work/static/prefix"
+pc="$sp/lib/pkgconfig"
+grep -q 'pcfiledir' "$pc/nuvcontrols.pc" || { echo "consumer: nuvcontrols.pc is not relocatable" >&2; exit 1; }
+if grep -rq /nonexistent "$sp/lib"; then
+  echo "consumer: the installed package refers to the configure-time prefix:" >&2
+  grep -rl /nonexistent "$sp/lib" >&2
+  exit 1
+fi
+cmake_consumer static "$sp" "$work/static/cmake-app"
+windowed static-cmake "$work/static/cmake-app/hello" "$work/static/cmake-app/hello_form"
+pkgconfig_consumer static "$pc" "$work/static/pc-app"
+windowed static-pkgconfig "$work/static/pc-app/hello"
+pkgconfig_consumer static-static "$pc" "$work/static/pc-static-app" --static
+
+# ---- shared ----
+build_library shared -DBUILD_SHARED_LIBS=ON
+hp="$work/shared/prefix"
+lib="$hp/lib/libnuvcontrols.so"
+soname=$(readelf -d "$lib" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')
+[ "$soname" = "libnuvcontrols.so.0.1" ] || { echo "consumer: SONAME is '$soname'" >&2; exit 1; }
+exported=$(nm -D --defined-only "$lib" | wc -l)
+step "shared: SONAME $soname, $exported exported symbols"
+cmake_consumer shared "$hp" "$work/shared/cmake-app"
+windowed shared-cmake "$work/shared/cmake-app/hello" "$work/shared/cmake-app/hello_form"
+export LD_LIBRARY_PATH="$hp/lib"
+pkgconfig_consumer shared "$hp/lib/pkgconfig" "$work/shared/pc-app"
+ldd "$work/shared/pc-app/hello" | grep -q "$hp/lib/libnuvcontrols.so.0.1" \
+  || { echo "consumer: hello does not use the shared library" >&2; exit 1; }
+windowed shared-pkgconfig "$work/shared/pc-app/hello"
+unset LD_LIBRARY_PATH
+
+# ---- the Debian package, unpacked into a scratch root ----
+t=$(stamp)
+(cd "$work/static/lib" && cpack -G DEB >/dev/null)
+times[package]=$(since "$t")
+deb=$(ls "$work"/static/lib/nuvcontrols_*.deb)
+dpkg-deb --info "$deb" | grep -q "Depends:.*libgtk-3-dev" || { echo "consumer: package lacks its dependencies" >&2; exit 1; }
+dpkg -x "$deb" "$work/debroot"
+du=/usr
+cmake_consumer deb "$work/debroot$du" "$work/deb/cmake-app"
+pkgconfig_consumer deb "$(dirname "$(find "$work/debroot" -name nuvcontrols.pc)")" "$work/deb/pc-app"
+"$work/debroot$du/bin/nuv_snapshot" --form TfrmMain --out "$work/deb/demo.png" >/dev/null
+step "deb: $(basename "$deb") unpacked into a scratch root serves both consumers; nuv_snapshot runs"
+
+echo "consumer: times (s, -j$jobs):"
+for k in static-configure static-library static-cmake-consumer static-pkgconfig-consumer \
+         shared-configure shared-library shared-cmake-consumer shared-pkgconfig-consumer package; do
+  printf '  %-28s %s\n' "$k" "${times[$k]}"
+done
+echo "consumer: package works (CMake and pkg-config, static and shared, Debian package)"

@@ -22,6 +22,14 @@ using FormText::TTextPos;
 using FormText::TValueKind;
 using FormText::TValueNode;
 
+// A class is known once registered; saying how is the quickest help for a program that
+// reads descriptions without having made the package's classes known.
+std::string UnknownClassMessage(const std::string& name) {
+  return "unknown class " + name +
+         " (not registered: call Nuv::RegisterAllClasses() before reading descriptions, or "
+         "Nuv::RegisterClass(" + name + "::StaticClassInfo()) for a class of your own)";
+}
+
 // A property line checked against the tables: where it goes and the value it gets.
 struct TPlannedProp {
   std::vector<const TPropInfo*> Chain;  // Object properties leading to Target (Font in Font.Color)
@@ -72,7 +80,7 @@ class TValidator {
  private:
   TPlannedObject Child(const TObjectNode& node) {
     const TClassInfo* cls = FindClass(node.ClassName);
-    if (!cls) Fail(node.ClassPos, "unknown class " + node.ClassName);
+    if (!cls) Fail(node.ClassPos, UnknownClassMessage(node.ClassName));
     if (!cls->Create) Fail(node.ClassPos, "class " + node.ClassName + " cannot be created from a description");
     const TFieldInfo* field = nullptr;
     if (!node.Name.empty()) {
@@ -309,7 +317,7 @@ std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, TComp
                                                     const TReadLimits& limits) {
   const auto tree = FormText::ParseFormText(text, limits);
   const TClassInfo* cls = FindClass(tree->ClassName);
-  if (!cls) Fail(tree->ClassPos, "unknown class " + tree->ClassName);
+  if (!cls) Fail(tree->ClassPos, UnknownClassMessage(tree->ClassName));
   if (!cls->Create) Fail(tree->ClassPos, "class " + tree->ClassName + " cannot be created from a description");
   const TPlannedObject plan = TValidator(*cls).Object(*tree, *cls);
   std::unique_ptr<TComponent> top = cls->Create(owner);

@@ -1,0 +1,89 @@
+# Install rules of the library, its headers, the CMake package, the pkg-config file and the
+# form-embedding function, and the Debian package made of them (make package).
+set(NUV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/NuvControls)
+
+install(TARGETS nuvcontrols EXPORT NuvControlsTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY platform controls DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/nuvcontrols
+  FILES_MATCHING PATTERN "*.h" PATTERN "gtk3" EXCLUDE PATTERN "internal" EXCLUDE)
+install(EXPORT NuvControlsTargets NAMESPACE NuvControls:: DESTINATION ${NUV_CMAKE_DIR})
+
+include(CMakePackageConfigHelpers)
+configure_package_config_file(cmake/NuvControlsConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/NuvControlsConfig.cmake
+  INSTALL_DESTINATION ${NUV_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/NuvControlsConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES
+  ${CMAKE_CURRENT_BINARY_DIR}/NuvControlsConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/NuvControlsConfigVersion.cmake
+  ${CMAKE_CURRENT_SOURCE_DIR}/cmake/FormResources.cmake
+  ${CMAKE_CURRENT_SOURCE_DIR}/cmake/EmbedFormResource.cmake
+  DESTINATION ${NUV_CMAKE_DIR})
+
+# pkg-config. The public headers include no header of the libraries beneath, so the file
+# names those libraries only for linking, as the plain -l flags of what the archive itself
+# calls. Naming their modules instead would make `pkg-config --static` walk their private
+# dependency chains down to archives a distribution does not ship (libsystemd.a).
+set(NUV_PC_DEP_LIBS "")
+foreach(dep NUV_PANGO NUV_GTK)
+  if(${dep}_FOUND)
+    foreach(dir IN LISTS ${dep}_LIBRARY_DIRS)
+      list(APPEND NUV_PC_DEP_LIBS "-L${dir}")
+    endforeach()
+    foreach(lib IN LISTS ${dep}_LIBRARIES)
+      list(APPEND NUV_PC_DEP_LIBS "-l${lib}")
+    endforeach()
+    list(APPEND NUV_PC_DEP_LIBS ${${dep}_LDFLAGS_OTHER})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES NUV_PC_DEP_LIBS)
+list(JOIN NUV_PC_DEP_LIBS " " NUV_PC_DEP_LIBS)
+# A static library needs them whenever it is linked; a shared one only for a static link.
+if(BUILD_SHARED_LIBS)
+  set(NUV_PC_LIBS "")
+  set(NUV_PC_LIBS_PRIVATE "${NUV_PC_DEP_LIBS}")
+else()
+  set(NUV_PC_LIBS " ${NUV_PC_DEP_LIBS}")
+  set(NUV_PC_LIBS_PRIVATE "")
+endif()
+# Relocatable: the prefix is found from where the file lies, so an install moved elsewhere
+# (cmake --install --prefix, dpkg --instdir, a copied tree) still points at its own files.
+set(NUV_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
+  set(NUV_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+  set(NUV_PC_LIBDIR "${CMAKE_INSTALL_FULL_LIBDIR}")
+  set(NUV_PC_INCLUDEDIR "${CMAKE_INSTALL_FULL_INCLUDEDIR}")
+else()
+  file(RELATIVE_PATH NUV_PC_UP "/root/${NUV_PC_DIR}" "/root")
+  string(REGEX REPLACE "/$" "" NUV_PC_UP "${NUV_PC_UP}")
+  set(NUV_PC_PREFIX "\${pcfiledir}/${NUV_PC_UP}")
+  set(NUV_PC_LIBDIR "\${prefix}/${CMAKE_INSTALL_LIBDIR}")
+  set(NUV_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
+endif()
+configure_file(cmake/nuvcontrols.pc.in ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols.pc DESTINATION ${NUV_PC_DIR})
+
+install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# ---- Debian package: everything above plus the tools, for /usr ----
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME nuvcontrols)
+set(CPACK_PACKAGE_VENDOR "NuvControls developers")
+set(CPACK_PACKAGE_CONTACT "NuvControls developers <nuvcontrols@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+# What a program built against the package links with, and the compiler it needs.
+set(NUV_DEB_DEPENDS "libpango1.0-dev, libcairo2-dev, libglib2.0-dev, libfontconfig-dev, g++ (>= 4:12)")
+if(NUV_WITH_GTK)
+  string(APPEND NUV_DEB_DEPENDS ", libgtk-3-dev")
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${NUV_DEB_DEPENDS}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

@@ -1,18 +1,17 @@
+// The track bar's model: its colour table and schemes, the property setters, the mapping
+// between values and thumb offsets, the geometry that painting and the mouse share, the scheme
+// source text and the class table. Painting is in NuvTrackBarPaint.cpp, the mouse in
+// NuvTrackBarInput.cpp.
 #include "controls/NuvTrackBar.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
-#include "controls/NuvGraphics.h"
 #include "platform/graphics/Arithmetic.h"
-#include "platform/graphics/Bitmap.h"
 #include "platform/ui/ClassBuilder.h"
 #include "platform/ui/Palette.h"
 
 namespace NuvTrackBar {
 
-using Nuv::TCanvas;
 using Nuv::TRect;
 
 // The scheme rows name their colours in the order SetColorScheme writes them, which is also
@@ -92,42 +91,6 @@ constexpr TSchemeColors kSchemes[] = {
      0x00C0C0C0, 0x00BEBEBE, 0x00D8D8D8, 0x00E8E8E8, 0x00B5B5B5, 0x00EAEAEA, 0x00CFCFCF
     },
 };
-
-void KnockOffCorners(TCanvas& c, const TRect& r, TGraphicsColor color) {
-  // The last column and row in 64 bits: a thumb pinned at the low end of the 32-bit range
-  // (an offset that saturated) has its right edge there too.
-  const int32_t right = Nuv::SaturateToInt32(int64_t{r.Right} - 1);
-  const int32_t bottom = Nuv::SaturateToInt32(int64_t{r.Bottom} - 1);
-  c.SetPixel(r.Left, r.Top, color);
-  c.SetPixel(r.Left, bottom, color);
-  c.SetPixel(right, r.Top, color);
-  c.SetPixel(right, bottom, color);
-}
-
-// Calls draw(pos(i)) for the tick values i = k * step, k = 0 .. lastK, and then for i = last,
-// drawing each position once. pos never decreases, or never increases, with i, so each run
-// of values that land on the same pixel is skipped with a binary search: a range of four
-// thousand million values costs a few thousand evaluations, not a paint that never ends.
-template <class Pos, class Draw>
-void ForEachTickPosition(int64_t step, int64_t lastK, int64_t last, Pos pos, Draw draw) {
-  int64_t k = 0;
-  while (k <= lastK) {
-    const int64_t v = pos(k * step);
-    draw(v);
-    int64_t lo = k + 1, hi = lastK + 1;  // first k after this run; lastK + 1 when none
-    if (lo <= lastK && pos(lo * step) != v) {
-      k = lo;
-      continue;
-    }
-    while (lo < hi) {
-      const int64_t mid = lo + (hi - lo) / 2;
-      if (pos(mid * step) != v) hi = mid;
-      else lo = mid + 1;
-    }
-    k = lo;
-  }
-  draw(pos(last));
-}
 
 }  // namespace
 
@@ -215,191 +178,30 @@ int32_t TNuvTrackBar::ValueFromOffset() const {
   return Nuv::RoundToInt32(steps + static_cast<double>(FMin));
 }
 
-// ---------------------------------------------------------------- painting
+// ---------------------------------------------------------------- geometry
 
-void TNuvTrackBar::UpdateGeometry(int32_t W, int32_t H) {
-  const bool vertical = Vertical();
+TTrackBarGeometry TrackBarGeometry(int32_t W, int32_t H, TTrackBarOrientation Orientation,
+                                   int32_t ThumbPos) {
+  const bool vertical = Orientation == Nuv::trVertical;
+  // In 64 bits and saturated: a client area near the 32-bit limit, or a thumb offset there,
+  // must not wrap the far edges around.
   const int64_t across = vertical ? W : H, along = vertical ? H : W;
-  FThumbAcross = Nuv::SaturateToInt32(across - 8);
-  FThumbAlong = FThumbAcross / 2;
-  FTrackRange = Nuv::SaturateToInt32(along - FThumbAlong);
-  if (vertical && FTrackRange > 0) {
-    // An offset beyond a track that got shorter means the track's end, not a value beyond
-    // Max and a thumb outside the control.
-    if (FThumbPos < 0) FThumbPos = 0;
-    if (FThumbPos > FTrackRange) FThumbPos = FTrackRange;
-    FPosition = ValueFromOffset();
-  }
-  if (vertical) FThumbPos = OffsetFromValue();
-  const int32_t thumbEnd = Nuv::SaturateToInt32(int64_t{FThumbPos} + FThumbAlong);
-  const int32_t thumbSide = Nuv::SaturateToInt32(int64_t{4} + FThumbAcross);
+  TTrackBarGeometry g;
+  g.ThumbAcross = Nuv::SaturateToInt32(across - 8);
+  g.ThumbAlong = g.ThumbAcross / 2;
+  g.TrackRange = Nuv::SaturateToInt32(along - g.ThumbAlong);
+  const int32_t thumbEnd = Nuv::SaturateToInt32(int64_t{ThumbPos} + g.ThumbAlong);
+  const int32_t thumbSide = Nuv::SaturateToInt32(int64_t{4} + g.ThumbAcross);
   if (vertical) {
-    FThumbRect = TRect{4, FThumbPos, thumbSide, thumbEnd};
+    g.ThumbRect = TRect{4, ThumbPos, thumbSide, thumbEnd};
     const int32_t inset = W / 3 + 1;
-    FSlideRect = TRect{inset, 0, W - inset, H};
+    g.SlideRect = TRect{inset, 0, W - inset, H};
   } else {
-    FThumbRect = TRect{FThumbPos, 4, thumbEnd, thumbSide};
+    g.ThumbRect = TRect{ThumbPos, 4, thumbEnd, thumbSide};
     const int32_t inset = H / 3 + 1;
-    FSlideRect = TRect{0, inset, W, H - inset};
+    g.SlideRect = TRect{0, inset, W, H - inset};
   }
-}
-
-void TNuvTrackBar::DrawTicks(TCanvas& c, int32_t W, int32_t H) const {
-  if (FTickStyle == Nuv::tsNone) return;
-  const int64_t range = int64_t{FMax} - FMin;
-  if (range < 0) return;
-  // The drawn values: 0, step, 2 * step, ... up to lastK * step, and always the range itself.
-  int64_t step = 1, lastK = range;
-  if (FTickStyle == Nuv::tsManual) {
-    lastK = 0;
-  } else if (FFrequency != 0) {
-    step = std::llabs(int64_t{FFrequency});
-    lastK = range / step;
-  }
-  const int64_t track = FTrackRange;
-  // Where the thumb's leading edge stands for value i; a range of one value puts it at 0.
-  auto p = [range, track](int64_t i) -> double {
-    if (range == 0) return 0.0;
-    return static_cast<double>(track * i) / static_cast<double>(range);
-  };
-  const bool first = FTickMarks == Nuv::tmTopLeft || FTickMarks == Nuv::tmBoth;
-  const bool second = FTickMarks == Nuv::tmBottomRight || FTickMarks == Nuv::tmBoth;
-  if (!Vertical()) {
-    const int32_t along = FThumbAlong;
-    if (first)
-      ForEachTickPosition(
-          step, lastK, range, [&](int64_t i) -> int64_t { return Nuv::RoundToInt32(p(i) + along / 2.0); },
-          [&](int64_t x) {
-            c.MoveTo(Nuv::SaturateToInt32(x), 0);
-            c.LineTo(Nuv::SaturateToInt32(x), 3);
-          });
-    if (second)
-      ForEachTickPosition(
-          step, lastK, range,
-          [&](int64_t i) -> int64_t { return int64_t{Nuv::RoundToInt32(p(i))} + along / 2; },
-          [&](int64_t x) {
-            c.MoveTo(Nuv::SaturateToInt32(x), H - 3);
-            c.LineTo(Nuv::SaturateToInt32(x), H);
-          });
-  } else {
-    const int64_t half = (int64_t{FThumbRect.Bottom} - FThumbRect.Top) / 2;
-    auto pos = [&](int64_t i) -> int64_t { return int64_t{Nuv::RoundToInt32(p(i))} + half; };
-    if (first)
-      ForEachTickPosition(step, lastK, range, pos, [&](int64_t y) {
-        c.MoveTo(0, Nuv::SaturateToInt32(y));
-        c.LineTo(3, Nuv::SaturateToInt32(y));
-      });
-    if (second)
-      ForEachTickPosition(step, lastK, range, pos, [&](int64_t y) {
-        c.MoveTo(W - 3, Nuv::SaturateToInt32(y));
-        c.LineTo(W, Nuv::SaturateToInt32(y));
-      });
-  }
-}
-
-void TNuvTrackBar::Paint() {
-  TGraphicsColor slideBorder = FSlideBorderColor, slideFace = FSlideFaceColor,
-                 slideGrad = FSlideGradColor, tick = FTickColor;
-  Nuv::TControl::SetColor(FBackColor);
-  TGraphicsColor thumbBorder, thumbFace, thumbGrad;
-  switch (FState) {
-    case bsOver:
-      thumbBorder = FOverThumbBorderColor, thumbFace = FOverThumbFaceColor,
-      thumbGrad = FOverThumbGradColor;
-      break;
-    case bsDown:
-      thumbBorder = FDownThumbBorderColor, thumbFace = FDownThumbFaceColor,
-      thumbGrad = FDownThumbGradColor;
-      break;
-    default:
-      thumbBorder = FThumbBorderColor, thumbFace = FThumbFaceColor, thumbGrad = FThumbGradColor;
-      break;
-  }
-  if (!Enabled()) {
-    slideBorder = FDisabledSlideBorderColor, slideFace = FDisabledSlideFaceColor,
-    slideGrad = FDisabledSlideGradColor;
-    thumbBorder = FDisabledThumbBorderColor, thumbFace = FDisabledThumbFaceColor,
-    thumbGrad = FDisabledThumbGradColor;
-    tick = FDisabledTickColor;
-  }
-
-  const int32_t W = ClientWidth(), H = ClientHeight();
-  // The geometry is kept up to date even when the picture is too large to draw: the mouse
-  // handlers test against it.
-  UpdateGeometry(W, H);
-  Nuv::TBitmap bmp(Canvas());
-  if (!bmp.Fits(W, H)) return;
-  bmp.SetSize(W, H);
-  TCanvas& c = bmp.Canvas();
-  c.Brush().SetStyle(Nuv::bsSolid);
-  c.Brush().SetColor(Color());
-  c.Rectangle(-1, -1, W + 1, H + 1);
-  c.Brush().SetStyle(Nuv::bsClear);
-
-  const bool vertical = Vertical();
-  NuvGraphics::DrawGradient(c, FSlideRect, slideFace, slideGrad, vertical ? fdHorizontal : fdVertical,
-                            NuvGraphics::gpRectangle);
-  c.Pen().SetColor(slideBorder);
-  c.Rectangle(FSlideRect);
-  if (FSmoothCorners) KnockOffCorners(c, FSlideRect, FBackColor);
-
-  NuvGraphics::DrawGradient(c, FThumbRect, thumbFace, thumbGrad, vertical ? fdVertical : fdHorizontal,
-                            NuvGraphics::gpRectangle);
-  c.Pen().SetColor(thumbBorder);
-  c.Rectangle(FThumbRect);
-  if (FSmoothCorners) KnockOffCorners(c, FThumbRect, FBackColor);
-
-  c.Pen().SetColor(tick);
-  DrawTicks(c, W, H);
-  Canvas().Draw(0, 0, bmp);
-}
-
-// ---------------------------------------------------------------- mouse and notifications
-
-void TNuvTrackBar::DragTo(int32_t X, int32_t Y) {
-  // The grab point is not kept: the thumb's middle (horizontal) or a point 5 pixels below
-  // its top (vertical) jumps under the pointer.
-  int64_t offset = Vertical() ? int64_t{Y} - 5 : int64_t{X} - FThumbAlong / 2;
-  if (offset < 0) offset = 0;
-  if (offset > FTrackRange) offset = FTrackRange;
-  FThumbPos = Nuv::SaturateToInt32(offset);
-  FPosition = ValueFromOffset();
-  FThumbPos = OffsetFromValue();  // snap to the value's own offset
-  if (OnChange) OnChange(this);
-}
-
-void TNuvTrackBar::MouseDown(Nuv::TMouseButton, Nuv::TShiftState, int32_t X, int32_t Y) {
-  if (!Enabled()) return;
-  if (Nuv::InsideRect(X, Y, FThumbRect)) FState = bsDown;
-  Paint();
-}
-
-void TNuvTrackBar::MouseMove(Nuv::TShiftState, int32_t X, int32_t Y) {
-  if (!Enabled()) return;
-  if (FState != bsDown) FState = Nuv::InsideRect(X, Y, FThumbRect) ? bsOver : bsOut;
-  if (FState == bsDown) DragTo(X, Y);
-  Paint();
-}
-
-void TNuvTrackBar::MouseUp(Nuv::TMouseButton, Nuv::TShiftState, int32_t X, int32_t Y) {
-  if (!Enabled()) return;
-  FState = Nuv::InsideRect(X, Y, FThumbRect) ? bsOver : bsOut;
-  Paint();
-}
-
-void TNuvTrackBar::Resize() { Paint(); }
-
-void TNuvTrackBar::CMMouseEnter(Nuv::TLMessage&) { Paint(); }
-
-void TNuvTrackBar::CMMouseLeave(Nuv::TLMessage&) {
-  if (!Enabled()) return;
-  if (FState != bsDown) FState = bsOut;
-  Paint();
-}
-
-void TNuvTrackBar::CMEnabledChanged(Nuv::TLMessage& Message) {
-  Nuv::TCustomControl::CMEnabledChanged(Message);
-  Paint();
+  return g;
 }
 
 // ---------------------------------------------------------------- source text, class table

@@ -26,6 +26,23 @@ enum TFillDirection : uint8_t { fdHorizontal, fdVertical, fdDiagonal };
 // One scheme's 21 colours, named as the properties are (defined with the schemes).
 struct TSchemeColors;
 
+// Where the parts of a track bar stand, in client pixels: what painting draws and what the
+// mouse is tested against. The thumb is ThumbAcross pixels across the track (4 pixels in from
+// either side) and ThumbAlong along it; its leading edge moves over 0 .. TrackRange. The
+// slide runs the track's whole length, a third of the extent across in from either side.
+struct TTrackBarGeometry {
+  int32_t ThumbAcross = 0;
+  int32_t ThumbAlong = 0;
+  int32_t TrackRange = 0;
+  Nuv::TRect ThumbRect{};
+  Nuv::TRect SlideRect{};
+};
+
+// The geometry of a client area of W x H pixels with the thumb's leading edge at ThumbPos
+// along the track; edges beyond the 32-bit range are pinned to its ends.
+TTrackBarGeometry TrackBarGeometry(int32_t W, int32_t H, TTrackBarOrientation Orientation,
+                                   int32_t ThumbPos);
+
 // A slider holding Position between Min and Max: a gradient slide, a gradient thumb that is
 // dragged with the mouse, and optional tick marks, horizontal or vertical.
 //
@@ -124,6 +141,7 @@ class TNuvTrackBar : public Nuv::TCustomControl {
   // The 21 current colours as assignment lines, indented by 16 spaces, in scheme order.
   std::unique_ptr<Nuv::TStringList> SchemeSourceLines() const;
 
+  // ---- painting (NuvTrackBarPaint.cpp), mouse and notifications (NuvTrackBarInput.cpp) ----
   void Paint() override;
   // The mouse handlers replace the platform's: OnMouseDown/Move/Up never fire.
   void MouseDown(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
@@ -146,8 +164,6 @@ class TNuvTrackBar : public Nuv::TCustomControl {
   int32_t OffsetFromValue() const;
   // Position that FThumbPos stands for on the current track.
   int32_t ValueFromOffset() const;
-  // Geometry from the client size; a vertical bar re-derives Position from the offset.
-  void UpdateGeometry(int32_t W, int32_t H);
   void DrawTicks(Nuv::TCanvas& Canvas, int32_t W, int32_t H) const;
   void DragTo(int32_t X, int32_t Y);
 

@@ -44,9 +44,12 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
-# Regenerates the demo renders shown in the README (a test checks they are current).
+# Regenerates the demo renders and the control gallery shown in the README (tests check
+# that they are current).
 docs: build
 	$(BUILD)/tools/nuv_snapshot --form TfrmMain --out docs/demo-start.png --script scripts/demo-renders.txt
+	for f in GalleryButton GalleryTrackBar GalleryProgressBar GalleryPanel; do \
+	  $(BUILD)/tools/nuv_snapshot --form $$f --out docs/gallery-$$(echo $${f#Gallery} | tr A-Z a-z).png; done
 
 # Builds the library static and shared, installs both and builds and runs the examples
 # against each through CMake and pkg-config; also makes the Debian package and serves a

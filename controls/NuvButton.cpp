@@ -242,9 +242,7 @@ const Nuv::TClassInfo& TNuvButton::StaticClassInfo() {
   static const Nuv::TClassInfo info = [] {
     Nuv::TClassBuilder<T> b("TNuvButton", &Nuv::TCustomControl::StaticClassInfo());
     b.Creatable().OwnList().Publish({"Left", "Height", "Top", "Width"});
-    NuvColorTable::PublishColors(b, kColors, [](T& button, int index, TGraphicsColor value) {
-      button.SetColor(index, value);
-    });
+    NuvColorTable::PublishColors(b, kColors, &T::SetColor);
     return b.Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
                             {"csNeoDesert", "csNeoGrass", "csNeoSilver", "csNeoSky", "csNeoRose",
                              "csNeoSun", "csDesert", "csGrass", "csSky", "csSun", "csRose",

@@ -145,6 +145,8 @@ class TNuvButton : public Nuv::TCustomControl {
  private:
   // The one write method of the 25 colour properties, by colour index.
   void SetColor(int Index, TGraphicsColor Value);
+  // The inherited Color setter stays as hidden as the indexed one makes it.
+  using Nuv::TControl::SetColor;
   using TColorRow = NuvColorTable::TColorRow<TNuvButton, TSchemeColors, std::optional<TGraphicsColor>>;
   // The colour properties in declaration order (NuvButton.cpp).
   static const TColorRow kColors[25];

@@ -49,13 +49,16 @@ std::unique_ptr<Nuv::TStringList> SourceLines(const Row (&table)[N], const Contr
 }
 
 // Publishes the table's colours on a class table in the table's order: read from the field,
-// written through set(control, index, value).
-template <class Builder, class Row, size_t N, class Set>
-void PublishColors(Builder& builder, const Row (&table)[N], Set set) {
+// written through the control's indexed colour setter.
+template <class Builder, class Control, class Row, size_t N>
+void PublishColors(Builder& builder, const Row (&table)[N],
+                   void (Control::*setColor)(int, TGraphicsColor)) {
   for (const Row& row : table)
     builder.Color(
-        row.Name, [field = row.Field](const auto& control) { return control.*field; },
-        [index = row.Index, set](auto& control, TGraphicsColor value) { set(control, index, value); });
+        row.Name, [field = row.Field](const Control& control) { return control.*field; },
+        [index = row.Index, setColor](Control& control, TGraphicsColor value) {
+          (control.*setColor)(index, value);
+        });
 }
 
 }  // namespace NuvColorTable

@@ -126,9 +126,7 @@ const Nuv::TClassInfo& TNuvPanel::StaticClassInfo() {
   static const Nuv::TClassInfo info = [] {
     Nuv::TClassBuilder<T> b("TNuvPanel", &Nuv::TCustomPanel::StaticClassInfo());
     b.Creatable().OwnList().Publish({"Left", "Height", "Top", "Width"});
-    NuvColorTable::PublishColors(b, kColors, [](T& panel, int index, TGraphicsColor value) {
-      panel.SetColor(index, value);
-    });
+    NuvColorTable::PublishColors(b, kColors, &T::SetColor);
     return b.Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
                             {"csCustom", "csDesert", "csGrass", "csSilver", "csSky", "csRose", "csSun"})
         .Enum<TFillDirection>("FillDirection", &T::FillDirection, &T::SetFillDirection,

@@ -42,6 +42,8 @@ class TNuvPanel : public Nuv::TCustomPanel {
  private:
   // The one write method of the four colour properties, by index.
   void SetColor(int Index, TGraphicsColor Value);
+  // The inherited Color setter stays as hidden as the indexed one makes it.
+  using Nuv::TControl::SetColor;
   using TColorRow = NuvColorTable::TColorRow<TNuvPanel, TSchemeColors>;
   // The colour properties in declaration order (NuvPanel.cpp).
   static const TColorRow kColors[4];

@@ -177,9 +177,7 @@ const Nuv::TClassInfo& TNuvProgressBar::StaticClassInfo() {
   static const Nuv::TClassInfo info = [] {
     Nuv::TClassBuilder<T> b("TNuvProgressBar", &Nuv::TGraphicControl::StaticClassInfo());
     b.Creatable().OwnList().Publish({"Left", "Height", "Top", "Width"});
-    NuvColorTable::PublishColors(b, kColors, [](T& bar, int index, TGraphicsColor value) {
-      bar.SetColor(index, value);
-    });
+    NuvColorTable::PublishColors(b, kColors, &T::SetColor);
     return b.Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
                             {"csCustom", "csDesert", "csGrass", "csSilver", "csSky", "csRose",
                              "csSun", "csHackers", "csNight", "csVelvet", "csMetal", "csViolet",

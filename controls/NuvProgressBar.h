@@ -64,6 +64,8 @@ class TNuvProgressBar : public Nuv::TGraphicControl {
   // The one write method of the five colour properties, by index: 0 border, 10/11 background
   // start/end, 20/21 fill start/end.
   void SetColor(int Index, TGraphicsColor Value);
+  // The inherited Color setter stays as hidden as the indexed one makes it.
+  using Nuv::TControl::SetColor;
   using TColorRow = NuvColorTable::TColorRow<TNuvProgressBar, TSchemeColors>;
   // The colour properties in declaration order (NuvProgressBar.cpp).
   static const TColorRow kColors[5];

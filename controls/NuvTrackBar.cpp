@@ -217,9 +217,7 @@ const Nuv::TClassInfo& TNuvTrackBar::StaticClassInfo() {
   static const Nuv::TClassInfo info = [] {
     Nuv::TClassBuilder<T> b("TNuvTrackBar", &Nuv::TCustomControl::StaticClassInfo());
     b.Creatable().OwnList().Publish({"Left", "Height", "Top", "Width"});
-    NuvColorTable::PublishColors(b, kColors, [](T& bar, int index, TGraphicsColor value) {
-      bar.SetColor(index, value);
-    });
+    NuvColorTable::PublishColors(b, kColors, &T::SetColor);
     return b.Boolean("SmoothCorners", &T::SmoothCorners, &T::SetSmoothCorners)
         .Enum<TColorScheme>("ColorScheme", &T::ColorScheme, &T::SetColorScheme,
                             {"csCustom", "csDesert", "csGrass", "csSilver", "csSky", "csRose", "csSun"})

@@ -54,7 +54,8 @@ std::unique_ptr<TBitmap> EveryFrame(TGraphicsColor face, const TBevels& b, int32
 }
 
 class PanelBevel : public HeadlessFixture {
- protected:
+ public:
+  using HeadlessFixture::Driver;
   void ExpectPicture(const TControl& p, const std::unique_ptr<TBitmap>& want, const std::string& what) {
     for (int32_t y = 0; y < kH; ++y)
       for (int32_t x = 0; x < kW; ++x)
@@ -70,25 +71,28 @@ class PanelBevel : public HeadlessFixture {
   }
 };
 
-// Widths up to beyond the longer side, where frames stop showing, and then the largest one.
+// Widths up to beyond the longer side, where frames stop showing, and then the largest one,
+// for each mix of bevels; light and dark are the colours the panel draws its frames in.
+void ExpectBoundedBevels(PanelBevel& t, TCustomPanel& p, TGraphicsColor light, TGraphicsColor dark) {
+  for (const TBevels& b : kBevels) {
+    p.SetBevelOuter(b.Outer);
+    p.SetBevelInner(b.Inner);
+    for (int32_t width = 1; width <= kW + 2; ++width) {
+      p.SetBevelWidth(width);
+      t.Driver().ProcessPaints();
+      t.ExpectPicture(p, EveryFrame(clWhite, b, width, light, dark), "width " + std::to_string(width));
+    }
+    p.SetBevelWidth(std::numeric_limits<int32_t>::max());
+    EXPECT_LT(t.PaintSeconds(p), 0.5);
+    t.ExpectPicture(p, EveryFrame(clWhite, b, kW + 2, light, dark), "largest width");
+  }
+}
+
 TEST_F(PanelBevel, LayerPanelEqualsEveryFrameAndAHugeWidthPaintsAtOnce) {
   auto* p = Make<TCustomPanel>();
   p->SetBounds(0, 0, kW, kH);
   p->SetColor(clWhite);
-  for (const TBevels& b : kBevels) {
-    p->SetBevelOuter(b.Outer);
-    p->SetBevelInner(b.Inner);
-    for (int32_t width = 1; width <= kW + 2; ++width) {
-      p->SetBevelWidth(width);
-      Driver().ProcessPaints();
-      ExpectPicture(*p, EveryFrame(clWhite, b, width, ColorToRGB(clBtnHighlight), ColorToRGB(clBtnShadow)),
-                    "width " + std::to_string(width));
-    }
-    p->SetBevelWidth(std::numeric_limits<int32_t>::max());
-    EXPECT_LT(PaintSeconds(*p), 0.5);
-    ExpectPicture(*p, EveryFrame(clWhite, b, kW + 2, ColorToRGB(clBtnHighlight), ColorToRGB(clBtnShadow)),
-                  "largest width");
-  }
+  ExpectBoundedBevels(*this, *p, ColorToRGB(clBtnHighlight), ColorToRGB(clBtnShadow));
 }
 
 TEST_F(PanelBevel, NuvPanelEqualsEveryFrameAndAHugeWidthPaintsAtOnce) {
@@ -96,19 +100,7 @@ TEST_F(PanelBevel, NuvPanelEqualsEveryFrameAndAHugeWidthPaintsAtOnce) {
   p->SetBounds(0, 0, kW, kH);
   p->SetColorFace(clWhite);  // one colour: the face is a flat white
   p->SetColorGrad(clWhite);
-  for (const TBevels& b : kBevels) {
-    p->SetBevelOuter(b.Outer);
-    p->SetBevelInner(b.Inner);
-    for (int32_t width = 1; width <= kW + 2; ++width) {
-      p->SetBevelWidth(width);
-      Driver().ProcessPaints();
-      ExpectPicture(*p, EveryFrame(clWhite, b, width, p->ColorLight(), p->ColorDark()),
-                    "width " + std::to_string(width));
-    }
-    p->SetBevelWidth(std::numeric_limits<int32_t>::max());
-    EXPECT_LT(PaintSeconds(*p), 0.5);
-    ExpectPicture(*p, EveryFrame(clWhite, b, kW + 2, p->ColorLight(), p->ColorDark()), "largest width");
-  }
+  ExpectBoundedBevels(*this, *p, p->ColorLight(), p->ColorDark());
 }
 
 }  // namespace

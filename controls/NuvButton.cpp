@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/graphics/Accelerator.h"
 #include "platform/ui/ClassBuilder.h"
 #include "platform/ui/Palette.h"
 
@@ -225,6 +226,7 @@ void TNuvButton::SetGradient(bool Value) {
 
 void TNuvButton::SetDefault(bool Value) {
   FDefault = Value;
+  AccessibleChanged();
   if (!HandleAllocated()) return;
   if (Nuv::TCustomForm* form = GetParentForm()) form->FocusChanged(form->ActiveControl());
 }
@@ -234,6 +236,17 @@ std::unique_ptr<Nuv::TStringList> TNuvButton::SchemeSourceLines() const {
   return NuvColorTable::SourceLines(kColors, *this, [](const TColorRow& row) {
     return std::string(row.Name) + (row.Column == &S::ColorFocusRect ? ":=  " : ":= ");
   });
+}
+
+void TNuvButton::DescribeAccessible(Nuv::TAccessibleInfo& info) const {
+  Nuv::TCustomControl::DescribeAccessible(info);
+  info.Role = Nuv::arPushButton;
+  Nuv::TAcceleratedText shown = Nuv::StripAccelerators(Caption());
+  info.KeyBinding = shown.Text.substr(shown.AccelStart, shown.AccelEnd - shown.AccelStart);
+  info.Name = std::move(shown.Text);
+  info.Clickable = true;
+  if (FState == bsDown) info.States |= Nuv::asPressed;
+  if (FDefault) info.States |= Nuv::asDefault;
 }
 
 const Nuv::TClassInfo& TNuvButton::StaticClassInfo() {

@@ -129,6 +129,9 @@ class TNuvButton : public Nuv::TCustomControl {
   void MouseDown(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
   void Paint() override;
+  // A push button named by its caption without the '&', its accelerator as key binding;
+  // pressed while down, default when Default is set.
+  void DescribeAccessible(Nuv::TAccessibleInfo& info) const override;
 
   void LMSetFocus(Nuv::TLMSetFocus& Message) override;
   void LMKillFocus(Nuv::TLMKillFocus& Message) override;

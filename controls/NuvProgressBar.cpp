@@ -77,18 +77,21 @@ void TNuvProgressBar::SetMax(int32_t Value) {
   if (Value < FMin) return;
   FMax = Value;
   Paint();
+  AccessibleChanged();
 }
 
 void TNuvProgressBar::SetMin(int32_t Value) {
   if (Value > FMax) return;
   FMin = Value;
   Paint();
+  AccessibleChanged();
 }
 
 void TNuvProgressBar::SetPosition(int32_t Value) {
   if (Value < FMin) return;
   FPosition = Value;
   Paint();
+  AccessibleChanged();
 }
 
 void TNuvProgressBar::SetStep(int32_t Value) {
@@ -105,6 +108,7 @@ void TNuvProgressBar::StepForward() {
   // Unchecked by design; a step past the 32-bit range wraps around like the integer it is.
   FPosition = static_cast<int32_t>(int64_t{FPosition} + FStep);
   Paint();
+  AccessibleChanged();
 }
 
 int32_t TNuvProgressBar::FillExtent(int32_t Span, double Extra) const {
@@ -171,6 +175,16 @@ void TNuvProgressBar::Paint() {
   c.Brush().SetStyle(Nuv::bsClear);
   c.Rectangle(0, 0, W, H);
   Canvas().Draw(0, 0, bmp);
+}
+
+void TNuvProgressBar::DescribeAccessible(Nuv::TAccessibleInfo& info) const {
+  Nuv::TGraphicControl::DescribeAccessible(info);
+  info.Role = Nuv::arProgressBar;
+  info.States |= FOrientation == Nuv::pbVertical ? Nuv::asVertical : Nuv::asHorizontal;
+  info.HasValue = true;
+  info.Minimum = FMin;
+  info.Maximum = FMax;
+  info.Current = FPosition;
 }
 
 const Nuv::TClassInfo& TNuvProgressBar::StaticClassInfo() {

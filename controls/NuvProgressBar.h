@@ -59,6 +59,8 @@ class TNuvProgressBar : public Nuv::TGraphicControl {
   void StepForward();
 
   void Paint() override;
+  // A progress bar reporting Min, Max and Position.
+  void DescribeAccessible(Nuv::TAccessibleInfo& info) const override;
 
  private:
   // The one write method of the five colour properties, by index: 0 border, 10/11 background

@@ -124,6 +124,7 @@ void TNuvTrackBar::SetPosition(int32_t Value) {
   FPosition = v;
   FThumbPos = OffsetFromValue();
   Paint();
+  AccessibleChanged();
   if (OnChange) OnChange(this);
 }
 
@@ -132,6 +133,7 @@ void TNuvTrackBar::SetMin(int32_t Value) {
   if (FPosition < FMin) FPosition = FMin;
   FThumbPos = OffsetFromValue();
   Paint();
+  AccessibleChanged();
 }
 
 void TNuvTrackBar::SetMax(int32_t Value) {
@@ -139,6 +141,7 @@ void TNuvTrackBar::SetMax(int32_t Value) {
   if (FPosition > FMax) FPosition = FMax;
   FThumbPos = OffsetFromValue();
   Paint();
+  AccessibleChanged();
 }
 
 void TNuvTrackBar::SetFrequency(int32_t Value) {
@@ -211,6 +214,17 @@ std::unique_ptr<Nuv::TStringList> TNuvTrackBar::SchemeSourceLines() const {
   return NuvColorTable::SourceLines(kColors, *this, [](const TColorRow& row) {
     return std::string(16, ' ') + "F" + row.Name + ":=";
   });
+}
+
+void TNuvTrackBar::DescribeAccessible(Nuv::TAccessibleInfo& info) const {
+  Nuv::TCustomControl::DescribeAccessible(info);
+  info.Role = Nuv::arSlider;
+  info.States |= Vertical() ? Nuv::asVertical : Nuv::asHorizontal;
+  info.HasValue = true;
+  info.ValueSettable = true;
+  info.Minimum = FMin;
+  info.Maximum = FMax;
+  info.Current = FPosition;
 }
 
 const Nuv::TClassInfo& TNuvTrackBar::StaticClassInfo() {

@@ -143,6 +143,9 @@ class TNuvTrackBar : public Nuv::TCustomControl {
 
   // ---- painting (NuvTrackBarPaint.cpp), mouse and notifications (NuvTrackBarInput.cpp) ----
   void Paint() override;
+  // A slider reporting Min, Max and Position; a value set through it is assigned to
+  // Position, clamped as SetPosition clamps, with OnChange.
+  void DescribeAccessible(Nuv::TAccessibleInfo& info) const override;
   // The mouse handlers replace the platform's: OnMouseDown/Move/Up never fire.
   void MouseDown(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
@@ -166,6 +169,7 @@ class TNuvTrackBar : public Nuv::TCustomControl {
   int32_t ValueFromOffset() const;
   void DrawTicks(Nuv::TCanvas& Canvas, int32_t W, int32_t H) const;
   void DragTo(int32_t X, int32_t Y);
+  void DoAccessibleSetValue(int32_t Value) override { SetPosition(Value); }
 
   TGraphicsColor FBackColor = Nuv::clBtnFace;
   TGraphicsColor FTickColor = 0;

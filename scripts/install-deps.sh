@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick xdg-utils
   file bc
+  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi python3-pyatspi
 )
 
 missing=()

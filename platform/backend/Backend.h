@@ -11,6 +11,7 @@
 namespace Nuv {
 
 class TBitmap;
+class TControl;
 
 // What a window reports, already in the layer's terms. Coordinates are client pixels of the
 // window; they may lie outside it while a button is held.
@@ -32,6 +33,8 @@ class TWindowEventSink {
   virtual void WindowCloseRequested() = 0;
   // The event loop went idle: run the paint cycle for pending repaint requests.
   virtual void WindowIdle() = 0;
+  // The control whose children are the window's accessible children (the form).
+  virtual TControl& WindowAccessibleRoot() = 0;
 };
 
 // One top-level window showing a form's back buffer.
@@ -51,6 +54,18 @@ class TWindowHost {
   virtual void SetCursor(TCursor cursor) = 0;
   // Repaint requests are pending: make sure WindowIdle comes.
   virtual void RequestIdle() = 0;
+
+  // ---- accessibility: the layer's reports, for a backend that tells assistive technology ----
+  // True once assistive technology reads the window's controls; until then (and always
+  // without such a backend) the layer reports nothing.
+  virtual bool AccessibilityActive() const { return false; }
+  // What the control (or one inside it) describes may have changed: read it again at the
+  // next quiet moment and announce what differs.
+  virtual void AccessibleChanged(TControl& control) { (void)control; }
+  // The control's visible children, or their order, may have changed.
+  virtual void AccessibleChildrenChanged(TControl& parent) { (void)parent; }
+  // The control and everything inside it leave the window now and are not to be read again.
+  virtual void AccessibleRemoved(TControl& control) { (void)control; }
 };
 
 // A window system.

@@ -39,6 +39,7 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   Invalidate();
   ChangeBounds(ALeft, ATop, AWidth, AHeight);
   Invalidate();
+  AccessibleChanged();
   if (sized) {
     if (auto* wc = dynamic_cast<TWinControl*>(this)) wc->ReAlign();
     Resize();
@@ -71,6 +72,8 @@ void TControl::SetParent(TWinControl* AParent) {
     if (FParentColor) ParentColorChanged();
     Invalidate();
   }
+  if (oldParent) oldParent->AccessibleChildrenChanged();
+  if (FParent) FParent->AccessibleChildrenChanged();
   if (oldParent && FAlign != alNone) oldParent->ReAlign();
   if (FParent && FAlign != alNone) FParent->ReAlign();
 }
@@ -91,6 +94,7 @@ void TControl::SetVisible(bool v) {
   if (v) Invalidate();
   if (TCustomForm* form = GetParentForm(); form && !v && form != this) form->FocusLeaving(this);
   if (FParent && FAlign != alNone) FParent->ReAlign();
+  if (FParent) FParent->AccessibleChildrenChanged();
   TLMessage m{CM_VISIBLECHANGED};
   CMVisibleChanged(m);
 }
@@ -105,6 +109,7 @@ void TControl::SetEnabled(bool v) {
   if (FEnabled == v) return;
   FEnabled = v;
   if (TCustomForm* form = GetParentForm(); form && !v && form != this) form->FocusLeaving(this);
+  AccessibleChanged();
   TLMessage m{CM_ENABLEDCHANGED};
   CMEnabledChanged(m);
 }
@@ -117,6 +122,7 @@ bool TControl::IsEnabled() const {
 
 void TControl::SetCaption(const std::string& v) {
   FCaption = v;
+  AccessibleChanged();
   TLMessage m{CM_TEXTCHANGED};
   CMTextChanged(m);
 }
@@ -156,6 +162,7 @@ void TControl::ParentColorChanged() {
 
 void TControl::SetCursor(TCursor v) {
   FCursor = v;
+  AccessibleChanged();  // a label with a hand cursor is a link
   if (TCustomForm* form = GetParentForm()) form->CursorChanged(this);
 }
 
@@ -231,6 +238,55 @@ void TControl::CMEnabledChanged(TLMessage&) { Invalidate(); }
 void TControl::CMFontChanged(TLMessage&) { Invalidate(); }
 void TControl::CMTextChanged(TLMessage&) { Invalidate(); }
 void TControl::CMVisibleChanged(TLMessage&) {}
+
+// ---------------------------------------------------------------- accessibility
+
+void TControl::DescribeAccessible(TAccessibleInfo& info) const {
+  info.Role = arLabel;
+  info.Name = FCaption;
+  info.Description = FHint;
+  info.States = 0;
+  if (IsEnabled()) info.States |= asEnabled;
+  if (IsVisible()) info.States |= asVisible;
+  info.Clickable = static_cast<bool>(OnClick);
+  info.Bounds = FormRect();
+}
+
+void TControl::AccessibleChildren(std::vector<TControl*>& out) const {
+  out.clear();
+  const auto* wc = dynamic_cast<const TWinControl*>(this);
+  if (!wc) return;
+  // Windowless children lie beneath windowed ones, as they are painted.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < wc->ControlCount(); ++i) {
+      TControl* c = wc->Controls(i);
+      if (c->IsWindowed() == (pass == 1) && c->Visible()) out.push_back(c);
+    }
+}
+
+bool TControl::AccessibleClick() {
+  TAccessibleInfo info;
+  DescribeAccessible(info);
+  if (!info.Clickable || !IsEnabled() || !IsVisible()) return false;
+  DoAccessibleClick();
+  return true;
+}
+
+bool TControl::AccessibleSetValue(int32_t value) {
+  TAccessibleInfo info;
+  DescribeAccessible(info);
+  if (!info.HasValue || !info.ValueSettable || !IsEnabled() || !IsVisible()) return false;
+  DoAccessibleSetValue(value);
+  return true;
+}
+
+void TControl::AccessibleChanged() {
+  if (TCustomForm* form = GetParentForm()) form->AccessibleChanged(*this);
+}
+
+void TControl::AccessibleChildrenChanged() {
+  if (TCustomForm* form = GetParentForm()) form->AccessibleChildrenChanged(*this);
+}
 
 bool TControl::AcquireSurface(TSurfaceView& view) const {
   TCustomForm* form = GetParentForm();

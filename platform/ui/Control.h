@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
@@ -9,6 +10,7 @@
 #include "platform/graphics/Types.h"
 #include "platform/input/Cursors.h"
 #include "platform/input/Messages.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/FontPersistent.h"
@@ -144,6 +146,20 @@ class TControl : public TComponent {
   virtual void CMDialogKey(TLMKey& Message) { (void)Message; }
   virtual void CMDialogChar(TLMKey& Message) { (void)Message; }
 
+  // ---- accessibility ----
+  // What assistive technology is told of this control. The base describes a label named by
+  // the caption, in the control's place, enabled and visible as the control is, with a
+  // click action while OnClick is set; windowed controls, labels and the controls of a
+  // program chain to it and state their own role, states and value.
+  virtual void DescribeAccessible(TAccessibleInfo& info) const;
+  // The children assistive technology sees: the visible ones, in z-order.
+  void AccessibleChildren(std::vector<TControl*>& out) const;
+  // Assistive technology's click and value assignment, refused (false) unless the control
+  // describes them and is enabled and visible, as for a user's input. They run through the
+  // control's own operations (Click, the value's setter), with all that these do.
+  bool AccessibleClick();
+  bool AccessibleSetValue(int32_t value);
+
   // The painting surface for this control's canvas, clipped to what of it is visible.
   // Also used by the paint cycle; empty when the control is not on a form.
   bool AcquireSurface(TSurfaceView& view) const;
@@ -155,6 +171,13 @@ class TControl : public TComponent {
   void ParentFontChanged();
   void ParentColorChanged();
   virtual void ChangeBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+  // Reports that what DescribeAccessible says may have changed; costs nothing while no
+  // assistive technology reads the window.
+  void AccessibleChanged();
+  void AccessibleChildrenChanged();
+  // What AccessibleClick and AccessibleSetValue run once they are allowed.
+  virtual void DoAccessibleClick() { Click(); }
+  virtual void DoAccessibleSetValue(int32_t value) { (void)value; }
 
  private:
   friend class TWinControl;

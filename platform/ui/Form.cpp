@@ -106,6 +106,14 @@ void TCustomForm::CMTextChanged(TLMessage& Message) {
   if (FHost) FHost->SetCaption(Caption());
 }
 
+void TCustomForm::AccessibleChanged(TControl& c) {
+  if (AccessibilityActive()) FHost->AccessibleChanged(c);
+}
+
+void TCustomForm::AccessibleChildrenChanged(TControl& parent) {
+  if (AccessibilityActive()) FHost->AccessibleChildrenChanged(parent);
+}
+
 void TCustomForm::Paint() {
   Canvas().Brush().SetColor(Color() == clDefault ? clBtnFace : Color());
   Canvas().FillRect(ClientRect());
@@ -169,6 +177,8 @@ void TCustomForm::SetActiveControl(TWinControl* to) {
   if (to == this) to = nullptr;
   if (to == FActiveControl) return;
   TWinControl* from = FActiveControl;
+  AccessibleInput(from);
+  AccessibleInput(to);
   FActiveControl = to;
   if (from) {
     if (FActive) {
@@ -214,11 +224,13 @@ void TCustomForm::WindowFocus(bool focused) {
       GetTabOrderList(list);
       if (!list.empty()) FActiveControl = list.front();
     }
+    AccessibleInput(FActiveControl);
     if (FActiveControl) {
       TLMSetFocus m;
       FActiveControl->LMSetFocus(m);
     }
   } else if (FActiveControl) {
+    AccessibleInput(FActiveControl);
     TLMKillFocus m;
     FActiveControl->LMKillFocus(m);
   }
@@ -237,6 +249,7 @@ void TCustomForm::FocusLeaving(TControl* c) {
 }
 
 void TCustomForm::ControlRemoving(TControl* c) {
+  if (AccessibilityActive()) FHost->AccessibleRemoved(*c);
   if (FActiveControl && IsInside(FActiveControl, c)) {
     // The control is going: no focus messages to a half-destroyed object.
     FActiveControl = nullptr;
@@ -267,6 +280,8 @@ void TCustomForm::UpdateHover(int32_t x, int32_t y) {
   if (now == FHover) return;
   TControl* before = FHover;
   FHover = now;
+  AccessibleInput(before);
+  AccessibleInput(now);
   if (before) {
     TLMessage m{CM_MOUSELEAVE};
     before->CMMouseLeave(m);
@@ -283,6 +298,7 @@ void TCustomForm::WindowMouseMove(int32_t x, int32_t y, TShiftState shift) {
   UpdateHover(x, y);
   TControl* target = FCapture ? FCapture : FHover;
   if (target && target->IsEnabled()) {
+    AccessibleInput(target);
     TPoint o = target->ClientOrigin();
     target->MouseMove(shift, SaturateToInt32(int64_t{x} - o.X), SaturateToInt32(int64_t{y} - o.Y));
   }
@@ -298,6 +314,7 @@ void TCustomForm::WindowMouseButton(bool down, TMouseButton button, int32_t x, i
     TControl* target = FCapture;
     if (button == mbLeft) FClickCandidate = nullptr;
     if (target && target->IsEnabled()) {
+      AccessibleInput(target);
       // The second press of a double click does not count for click detection.
       if (button == mbLeft && !(shift & ssDouble)) FClickCandidate = target;
       TPoint o = target->ClientOrigin();
@@ -310,6 +327,7 @@ void TCustomForm::WindowMouseButton(bool down, TMouseButton button, int32_t x, i
     FButtonsDown &= static_cast<uint8_t>(~bit);
     TControl* target = FCapture;
     if (target && target->IsEnabled()) {
+      AccessibleInput(target);
       TPoint o = target->ClientOrigin();
       const int32_t lx = SaturateToInt32(int64_t{x} - o.X), ly = SaturateToInt32(int64_t{y} - o.Y);
       if (button == mbLeft && FClickCandidate == target && lx >= 0 && ly >= 0 &&
@@ -331,6 +349,7 @@ void TCustomForm::WindowPointerLeft() {
   FPointerInside = false;
   if (FHover) {
     TControl* before = FHover;
+    AccessibleInput(before);
     FHover = nullptr;
     TLMessage m{CM_MOUSELEAVE};
     before->CMMouseLeave(m);
@@ -367,6 +386,7 @@ bool TCustomForm::OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift)
     m.Msg = msg;
     m.CharCode = code;
     m.KeyData = ShiftStateToKeyData(shift);
+    AccessibleInput(c);
     if (msg == CM_DIALOGKEY) c->CMDialogKey(m);
     else c->CMDialogChar(m);
     if (m.Result != 0) return true;
@@ -377,6 +397,7 @@ bool TCustomForm::OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift)
 void TCustomForm::WindowKey(bool down, uint16_t virtualKey, TShiftState shift) {
   TWinControl* focused = FActive ? FActiveControl : nullptr;
   if (focused && !focused->IsEnabled()) focused = nullptr;
+  AccessibleInput(focused);
   TLMKey m;
   m.KeyData = ShiftStateToKeyData(shift);
   if (down) {
@@ -409,6 +430,7 @@ void TCustomForm::WindowChar(uint32_t codepoint, TShiftState shift) {
   if (codepoint > 0xFFFF || codepoint < 0x20) return;
   uint16_t code = static_cast<uint16_t>(codepoint);
   TWinControl* focused = FActive ? FActiveControl : nullptr;
+  AccessibleInput(focused);
   bool offer = true;
   if (!(shift & ssAlt) && focused && focused->IsEnabled()) {
     if (code < 0x80) {

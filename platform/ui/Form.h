@@ -78,6 +78,11 @@ class TCustomForm : public TCustomControl, private TWindowEventSink {
   void WindowScaleChanged(int scale) override;
   void WindowCloseRequested() override;
   void WindowIdle() override { ProcessPaint(); }
+  TControl& WindowAccessibleRoot() override { return *this; }
+
+  // ---- accessibility: what may have changed, passed to a window that reports it ----
+  void AccessibleChanged(TControl& c);
+  void AccessibleChildrenChanged(TControl& parent);
 
   TControl* MouseCaptureControl() const { return FCapture; }
   TControl* ControlUnderPointer() const { return FHover; }
@@ -100,6 +105,11 @@ class TCustomForm : public TCustomControl, private TWindowEventSink {
 
  private:
   void EnsureHost();
+  bool AccessibilityActive() const { return FHost && FHost->AccessibilityActive(); }
+  // Input is about to reach c: its states may follow from it (a button held down).
+  void AccessibleInput(TControl* c) {
+    if (c && AccessibilityActive()) FHost->AccessibleChanged(*c);
+  }
   void UpdateHover(int32_t x, int32_t y);
   void UpdateCursor();
   bool OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift);

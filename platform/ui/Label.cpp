@@ -25,6 +25,11 @@ void TLabel::Paint() {
   c.TextRect(r, 0, 0, Caption(), style);
 }
 
+void TLabel::DescribeAccessible(TAccessibleInfo& info) const {
+  TControl::DescribeAccessible(info);
+  if (info.Clickable && Cursor() == crHandPoint) info.Role = arLink;
+}
+
 const TClassInfo& TLabel::StaticClassInfo() {
   using T = TLabel;
   static const TClassInfo info =

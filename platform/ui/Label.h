@@ -22,6 +22,9 @@ class TLabel : public TGraphicControl {
   void SetAutoSize(bool v) { FAutoSize = v; }
 
   void Paint() override;
+  // A link when it has an OnClick and the hand cursor, the two marks a sighted user takes
+  // for one (a plain label otherwise, clickable or not).
+  void DescribeAccessible(TAccessibleInfo& info) const override;
 
  private:
   TAlignment FAlignment = taLeftJustify;

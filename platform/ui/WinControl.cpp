@@ -63,6 +63,7 @@ void TWinControl::SetTabOrder(int v) {
   }
   list.insert(it, this);
   Invalidate();
+  p->AccessibleChildrenChanged();
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
@@ -85,6 +86,13 @@ bool TWinControl::CanFocus() const {
 void TWinControl::SetFocus() {
   TCustomForm* form = GetParentForm();
   if (form && CanFocus()) form->SetActiveControl(this);
+}
+
+void TWinControl::DescribeAccessible(TAccessibleInfo& info) const {
+  TControl::DescribeAccessible(info);
+  info.Role = arPanel;
+  if (FTabStop) info.States |= asFocusable;
+  if (Focused()) info.States |= asFocused;
 }
 
 bool TWinControl::Focused() const {

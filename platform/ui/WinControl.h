@@ -80,6 +80,8 @@ class TWinControl : public TControl {
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   virtual void KeyPress(char& Key);
   void CMFontChanged(TLMessage& Message) override;
+  // A panel, focusable when it is a tab stop, focused while it holds the focus.
+  void DescribeAccessible(TAccessibleInfo& info) const override;
 
  protected:
   void ChangeBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;

@@ -20,7 +20,10 @@ int32_t Pixel(gdouble v) { return static_cast<int32_t>(std::floor(v)); }
 TGtk3Window::TGtk3Window(TWindowEventSink& sink, const TBitmap& backBuffer)
     : FSink(sink), FBack(backBuffer) {
   FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  FArea = gtk_drawing_area_new();
+  FArea = NewAccessibleDrawingArea();
+  // What assistive technology does to a control runs like input: the paint cycle follows.
+  FAccessibility = std::make_unique<TGtk3Accessibility>(
+      sink, FArea, [this](const std::function<void()>& operation) { Dispatch(operation); });
   gtk_container_add(GTK_CONTAINER(FWindow), FArea);
   gtk_widget_add_events(FArea, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                                    GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
@@ -47,6 +50,7 @@ TGtk3Window::TGtk3Window(TWindowEventSink& sink, const TBitmap& backBuffer)
 
 TGtk3Window::~TGtk3Window() {
   if (FIdleSource) g_source_remove(FIdleSource);
+  FAccessibility.reset();
   if (FWindow) {
     g_signal_handlers_disconnect_by_data(FArea, this);
     g_signal_handlers_disconnect_by_data(FWindow, this);
@@ -200,6 +204,7 @@ gboolean TGtk3Window::HandleDelete(GtkWidget*, GdkEvent*, gpointer p) {
 void TGtk3Window::HandleDestroy(GtkWidget*, gpointer p) {
   // Destroyed from outside (the X window went away): nothing is left to show the form in.
   TGtk3Window* self = Self(p);
+  self->FAccessibility->AreaDestroyed();
   self->FWindow = nullptr;
   self->FArea = nullptr;
   self->FCursors.clear();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/gtk3/Gtk3Accessible.h"
 #include "platform/backend/gtk3/Gtk3DoubleClick.h"
 
 namespace Nuv {
@@ -30,6 +31,10 @@ class TGtk3Window final : public TWindowHost {
   int DeviceScale() const override;
   void SetCursor(TCursor cursor) override;
   void RequestIdle() override;
+  bool AccessibilityActive() const override { return FAccessibility && FAccessibility->Active(); }
+  void AccessibleChanged(TControl& control) override { FAccessibility->Changed(control); }
+  void AccessibleChildrenChanged(TControl& parent) override { FAccessibility->ChildrenChanged(parent); }
+  void AccessibleRemoved(TControl& control) override { FAccessibility->Removed(control); }
 
  private:
   struct TGObjectUnref {
@@ -73,6 +78,7 @@ class TGtk3Window final : public TWindowHost {
   std::map<TCursor, TCursorRef> FCursors;
   Gtk3::TDoubleClickTracker FDoubleClick;
   std::shared_ptr<char> FAlive = std::make_shared<char>(0);
+  std::unique_ptr<TGtk3Accessibility> FAccessibility;
 };
 
 }  // namespace Nuv

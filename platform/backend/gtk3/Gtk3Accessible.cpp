@@ -699,8 +699,9 @@ void TGtk3Accessibility::Reread(TNode& node, std::vector<AtkObject*>& focused,
     if (now.HasValue && (now.Current != was.Current || now.Minimum != was.Minimum ||
                          now.Maximum != was.Maximum))
       g_object_notify(G_OBJECT(object), "accessible-value");
-    node.Reported = now;
-    if (now.Bounds != was.Bounds) {
+    const bool moved = now.Bounds != was.Bounds;
+    node.Reported = std::move(now);
+    if (moved) {
       AtkRectangle r{};
       Extents(node, ATK_XY_SCREEN, &r.x, &r.y, &r.width, &r.height);
       g_signal_emit_by_name(object, "bounds-changed", &r);

@@ -1,0 +1,421 @@
+#!/usr/bin/python3
+"""The demo window as assistive technology sees it: through AT-SPI, under Xvfb, with a D-Bus
+session and the accessibility bus of its own. Walks the accessible tree and checks roles,
+names, states, values and extents; clicks the button and sets the upper track bar through
+AT-SPI and compares the window with headless renders; catches focus, pressed-state, value
+and bounds events; follows a move and a resize of the window.
+
+  accessibility.py --demo PROG --snapshot PROG --lfm FILE --out DIR
+
+Needs the system interpreter with gi (python3-gi, gir1.2-atspi-2.0), at-spi2-core and
+dbus-run-session; it starts its own D-Bus session when it has none from this script.
+"""
+import argparse
+import os
+import subprocess
+import sys
+import time
+import warnings
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import harness  # noqa: E402
+import images  # noqa: E402
+from xsession import Failure, Session, wait_until  # noqa: E402
+
+SESSION_MARK = "NUV_ACCESSIBILITY_SESSION"
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+ORIGIN = (480, 145)
+
+# The demo's accessible tree, depth first: role, name, form rectangle, states that must be
+# there and ones that must not, value (minimum, maximum, current) and actions.
+COMMON = {"enabled", "sensitive", "visible", "showing"}
+TREE = [
+    (0, "frame", "NuvControls demo", None, set(), set(), None, None),
+    (1, "drawing area", "", (0, 0, 267, 205), set(), set(), None, None),
+    (2, "panel", "", (0, 0, 267, 205), COMMON, {"focusable"}, None, None),
+    (3, "progress bar", "", (32, 8, 200, 16), COMMON | {"horizontal"}, {"focusable"}, (0, 100, 0), None),
+    (3, "progress bar", "", (8, 8, 17, 169), COMMON | {"vertical"}, {"focusable"}, (0, 100, 0), None),
+    (3, "link", "{caption}", (0, 183, 267, 22), COMMON, {"focusable"}, None, [("click", "")]),
+    (3, "slider", "", (32, 32, 100, 28), COMMON | {"horizontal"}, {"focusable"}, (0, 100, 0), None),
+    (3, "slider", "", (32, 64, 100, 28), COMMON | {"horizontal"}, {"focusable"}, (0, 100, 0), None),
+    (3, "push button", "Change colour scheme", (32, 152, 180, 25),
+     COMMON | {"focusable", "focused"}, {"pressed", "default"}, None, [("click", "")]),
+]
+EVENTS = ["object:state-changed:focused", "object:state-changed:pressed",
+          "object:property-change:accessible-value", "object:bounds-changed"]
+
+# Headless references: the same states reached with input the snapshot tool plays.
+REFERENCE_SCRIPT = """snap start.png
+key Space
+snap scheme2.png
+move NuvTrackBar1 5 14
+press
+move NuvTrackBar1 50 14
+release
+move NuvPanel1 150 110
+snap upper50.png
+"""
+
+
+def reexec_in_session():
+    """Runs this script again inside dbus-run-session, so every bus it starts ends with it."""
+    env = dict(os.environ)
+    env[SESSION_MARK] = "1"
+    try:
+        os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable,
+                                        os.path.abspath(__file__), *sys.argv[1:]], env)
+    except FileNotFoundError:
+        print("FAIL  dbus-run-session not found (scripts/install-deps.sh installs dbus-daemon)")
+        sys.exit(1)
+
+
+class AtspiClient:
+    """libatspi in this process, with a log of the events asked for."""
+
+    def __init__(self, display):
+        # The accessibility bus is found through the session bus (or the X root window).
+        os.environ["DISPLAY"] = display
+        try:
+            import gi
+            gi.require_version("Atspi", "2.0")
+            from gi.repository import Atspi, GLib
+        except (ImportError, ValueError) as e:
+            raise Failure(f"{sys.executable}: no AT-SPI bindings ({e}); scripts/install-deps.sh "
+                          "installs python3-gi and gir1.2-atspi-2.0")
+        self.Atspi, self.GLib = Atspi, GLib
+        self.events = []
+        self.listener = Atspi.EventListener.new(self._event)
+        for name in EVENTS:
+            self.listener.register(name)
+
+    def _event(self, event):
+        try:
+            source = (event.source.get_role_name(), event.source.get_name())
+        except Exception:  # the object may be gone already
+            source = ("?", "?")
+        self.events.append((event.type, source, event.detail1))
+
+    def pump(self, seconds=0.0):
+        """Dispatches what arrived (events, replies) for about that long."""
+        end = time.monotonic() + seconds
+        context = self.GLib.MainContext.default()
+        while True:
+            while context.iteration(False):
+                pass
+            if time.monotonic() >= end:
+                return
+            time.sleep(0.01)
+
+    def wait(self, condition, timeout):
+        def poll():
+            self.pump()
+            return condition()
+        return wait_until(poll, timeout, 0.02)
+
+    def application(self, name):
+        desktop = self.Atspi.get_desktop(0)
+        desktop.clear_cache()
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_name() == name:
+                return app
+        return None
+
+    def states(self, acc):
+        return {s.value_nick for s in acc.get_state_set().get_states()}
+
+    def interfaces(self, acc):
+        return set(acc.get_interfaces())
+
+    def extents(self, acc):
+        e = self.Atspi.Component.get_extents(acc, self.Atspi.CoordType.SCREEN)
+        return (e.x, e.y, e.width, e.height)
+
+    def value(self, acc):
+        v = self.Atspi.Value
+        return (round(v.get_minimum_value(acc)), round(v.get_maximum_value(acc)),
+                round(v.get_current_value(acc)))
+
+    def set_value(self, acc, number):
+        return self.Atspi.Value.set_current_value(acc, float(number))
+
+    def actions(self, acc):
+        a = self.Atspi.Action
+        return [(a.get_action_name(acc, i), a.get_key_binding(acc, i))
+                for i in range(a.get_n_actions(acc))]
+
+    def act(self, acc, index=0):
+        return self.Atspi.Action.do_action(acc, index)
+
+    def walk(self, acc, depth=0, out=None):
+        """[(depth, accessible)] depth first."""
+        out = [] if out is None else out
+        out.append((depth, acc))
+        for i in range(acc.get_child_count()):
+            child = acc.get_child_at_index(i)
+            if child is not None:
+                self.walk(child, depth + 1, out)
+        return out
+
+    def describe(self, depth, acc):
+        """One line of an accerciser-style dump."""
+        line = f"{'  ' * depth}[{acc.get_role_name()}] {acc.get_name()!r}"
+        line += "  states: " + " ".join(sorted(self.states(acc)))
+        ifaces = self.interfaces(acc)
+        if "Component" in ifaces:
+            line += "  extents: ({}, {}, {} x {})".format(*self.extents(acc))
+        if "Value" in ifaces:
+            line += "  value: {1} in {0}..{2}".format(*(lambda m: (m[0], m[2], m[1]))(self.value(acc)))
+        if "Action" in ifaces:
+            line += "  actions: " + ", ".join(f"{n}" + (f" ({k})" if k else "")
+                                              for n, k in self.actions(acc))
+        return line
+
+
+class AccessibilityBus:
+    """at-spi-bus-launcher on the session bus; waits until it hands out the bus address."""
+
+    def __init__(self, s):
+        if not os.access(BUS_LAUNCHER, os.X_OK):
+            raise Failure(f"{BUS_LAUNCHER} missing (scripts/install-deps.sh installs at-spi2-core)")
+        self.log_path = os.path.join(s.workdir, "at-spi-bus.log")
+        with open(self.log_path, "wb") as log:
+            self.proc = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=s.env(),
+                                         stdout=log, stderr=log, stdin=subprocess.DEVNULL,
+                                         start_new_session=True)
+        from gi.repository import Gio, GLib
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+        def address():
+            try:
+                reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                      None, GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE,
+                                      2000, None)
+                return reply.unpack()[0]
+            except GLib.Error:
+                return None
+        if not wait_until(address, 20, 0.1):
+            self.stop()
+            raise Failure("the accessibility bus did not come up in 20 s; see " + self.log_path)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            os.killpg(self.proc.pid, 15)
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.proc.pid, 9)
+                self.proc.wait()
+
+
+def start_demo(s, a, at):
+    """The demo with the ATK bridge on; once more if its tree does not appear in time."""
+    for attempt in range(2):
+        proc = s.start([a.demo], f"demo{attempt}")
+        wid = s.x.find_window("NuvControls demo")
+
+        def tree():
+            root = at.application("nuv_demo")
+            if root is None or root.get_child_count() < 1:
+                return None
+            frame = root.get_child_at_index(0)
+            area = frame.get_child_at_index(0) if frame and frame.get_child_count() else None
+            return (root, proc, wid) if area is not None and area.get_child_count() > 0 else None
+        found = at.wait(tree, 20)
+        if found:
+            return found
+        proc.kill()
+        time.sleep(0.5)
+    raise Failure("the demo never showed up on the accessibility bus")
+
+
+def events_of(at, kind, role, detail=None, since=0):
+    return [e for e in at.events[since:] if e[0] == kind and e[1][0] == role and
+            (detail is None or e[2] == detail)]
+
+
+def test(a):
+    checks = harness.Checks()
+    os.makedirs(a.out, exist_ok=True)
+    caption = harness.lfm_label_caption(a.lfm)
+    with Session() as s:
+        refdir = os.path.join(s.workdir, "headless")
+        os.makedirs(refdir)
+        script = os.path.join(refdir, "input.txt")
+        with open(script, "w") as f:
+            f.write(REFERENCE_SCRIPT)
+        r = subprocess.run([a.snapshot, "--form", "TfrmMain", "--out",
+                            os.path.join(refdir, "initial.png"), "--script", script],
+                           capture_output=True, text=True, timeout=60)
+        if r.returncode != 0:
+            raise Failure(f"{a.snapshot}: {r.stderr.strip()}")
+        expected = {n: images.read_png(os.path.join(refdir, n + ".png"))
+                    for n in ("start", "scheme2", "upper50")}
+
+        bus = AccessibilityBus(s)
+        try:
+            started = time.monotonic()
+            at = AtspiClient(s.x.display)
+            # The demo must find the bridge's bus: the environment says where.
+            original_env = s.env
+
+            def env_with_bridge():
+                env = original_env()
+                env.pop("NO_AT_BRIDGE", None)
+                return env
+            s.env = env_with_bridge
+            root, app, wid = start_demo(s, a, at)
+            print(f"(on the accessibility bus after {time.monotonic() - started:.1f} s)", flush=True)
+            run_checks(checks, s, a, at, root, app, wid, expected, caption)
+        finally:
+            bus.stop()
+    return checks
+
+
+def run_checks(checks, s, a, at, root, app, wid, expected, caption):
+    frame = root.get_child_at_index(0)
+    nodes = at.walk(frame)
+    dump = "\n".join(at.describe(d, acc) for d, acc in nodes)
+    with open(os.path.join(a.out, "tree.txt"), "w") as f:
+        f.write(dump + "\n")
+    print(dump, flush=True)
+
+    # ---- the tree
+    checks.equal([(d, acc.get_role_name()) for d, acc in nodes], [(t[0], t[1]) for t in TREE],
+                 "roles in z-order and parent order")
+    by_role = {}
+    for (depth, acc), row in zip(nodes, TREE):
+        _, role, name, rect, present, absent, value, actions = row
+        by_role.setdefault(role, []).append(acc)
+        what = f"{role} {acc.get_name()!r}"
+        checks.equal(acc.get_name(), name.format(caption=caption), f"{role}: name")
+        states = at.states(acc)
+        if present or absent:
+            checks.expect(present <= states and not (absent & states),
+                          f"{what}: states {sorted(states)} hold {sorted(present)}, "
+                          f"none of {sorted(absent)}")
+        if rect:
+            screen = (ORIGIN[0] + rect[0], ORIGIN[1] + rect[1], rect[2], rect[3])
+            checks.equal(at.extents(acc), screen, f"{what}: screen extents")
+        ifaces = at.interfaces(acc)
+        if depth >= 2:
+            checks.equal("Value" in ifaces, value is not None, f"{what}: a value interface only with a value")
+            checks.equal("Action" in ifaces, actions is not None, f"{what}: an action interface only with actions")
+        if value is not None and "Value" in ifaces:
+            checks.equal(at.value(acc), value, f"{what}: minimum, maximum, current")
+        if actions is not None and "Action" in ifaces:
+            checks.equal(at.actions(acc), actions, f"{what}: actions and key bindings")
+    if not checks.expect(not checks.failures, "the tree is as expected; the rest builds on it"):
+        return
+    button = by_role["push button"][0]
+    link = by_role["link"][0]
+    upper, lower = by_role["slider"]
+    bar1, bar2 = by_role["progress bar"]
+    panel = by_role["panel"][0]
+
+    # ---- focus events: the window loses the keyboard focus and gets it back
+    mark = len(at.events)
+    s.x.x.focus_root()
+    lost = at.wait(lambda: events_of(at, EVENTS[0], "push button", 0, mark), 5)
+    checks.expect(bool(lost), "focus leaves the window: the button reports focused off")
+    checks.expect("focused" not in at.states(button), "and no longer has the focused state")
+    mark = len(at.events)
+    s.x.xdotool("windowfocus", "--sync", wid)
+    back = at.wait(lambda: events_of(at, EVENTS[0], "push button", 1, mark), 5)
+    checks.expect(bool(back), "focus back: the button reports focused on")
+    checks.expect("focused" in at.states(button), "and has the focused state again")
+    ok, shot = harness.wait_stable(s, wid, expected["start"])
+    harness.report_compare(checks, ok, shot, expected["start"], a.out, "a11y-start", "before any action")
+
+    # ---- the button's click action: the next colour scheme, as Space would give it
+    checks.equal(at.act(button), True, "the button's click action is carried out")
+    ok, shot = harness.wait_stable(s, wid, expected["scheme2"])
+    harness.report_compare(checks, ok, shot, expected["scheme2"], a.out, "a11y-clicked",
+                           "after the click action: scheme 2")
+
+    # ---- values: through the track bar's setter, which clamps and fires OnChange
+    for number, want in ((150, 100), (-5, 0), (50, 50)):
+        mark = len(at.events)
+        checks.equal(at.set_value(upper, number), True, f"upper track bar set to {number}")
+        got = at.wait(lambda: at.value(upper)[2] == want and at.value(bar1)[2] == want and
+                      (at.value(upper), at.value(bar1)), 5) or (at.value(upper), at.value(bar1))
+        checks.equal(got, ((0, 100, want), (0, 100, want)),
+                     f"set to {number}: track bar and its progress bar read {want}")
+        seen = at.wait(lambda: events_of(at, EVENTS[2], "slider", since=mark) and
+                       events_of(at, EVENTS[2], "progress bar", since=mark), 5)
+        checks.expect(bool(seen), f"set to {number}: value changes of the slider and the progress bar "
+                                  "are announced")
+    checks.equal((at.value(lower), at.value(bar2)), ((0, 100, 0), (0, 100, 0)),
+                 "the lower bars stay where they were")
+    # The bridge answers a value assignment as a property write, successful or not.
+    at.set_value(bar1, 20)
+    at.pump(0.2)
+    checks.equal(at.value(bar1)[2], 50, "a progress bar's value is not for setting: it stays 50")
+    ok, shot = harness.wait_stable(s, wid, expected["upper50"])
+    harness.report_compare(checks, ok, shot, expected["upper50"], a.out, "a11y-upper50",
+                           "upper track bar at 50: thumb and progress bar as after a drag there")
+
+    # ---- the link's click action runs its handler: the browser opens the caption
+    checks.equal(at.act(link), True, "the link's click action is carried out")
+    wait_until(lambda: s.browser.calls(), 5)
+    time.sleep(0.3)
+    checks.equal(s.browser.calls(), [[caption]], "it opens the caption, once, as one argument")
+
+    # ---- pressed while held down (released outside: no click)
+    left, top = ORIGIN[0] + 32, ORIGIN[1] + 152
+    s.x.move(left + 90, top + 12)
+    mark = len(at.events)
+    s.x.xdotool("mousedown", 1)
+    down = at.wait(lambda: events_of(at, EVENTS[1], "push button", 1, mark), 5)
+    checks.expect(bool(down) and "pressed" in at.states(button),
+                  "the button held down reports pressed")
+    s.x.move(ORIGIN[0] + 150, ORIGIN[1] + 110)
+    s.x.xdotool("mouseup", 1)
+    up = at.wait(lambda: events_of(at, EVENTS[1], "push button", 0, mark), 5)
+    checks.expect(bool(up) and "pressed" not in at.states(button),
+                  "dragged off and let go, it reports pressed off")
+
+    # ---- extents follow the window when it moves and when it is resized
+    s.x.xdotool("windowmove", wid, 300, 200)
+    moved = wait_until(lambda: s.x.geometry(wid)[:2] == (300, 200), 5)
+    checks.expect(bool(moved), "window moved to (300, 200)")
+    checks.equal(at.wait(lambda: at.extents(button) == (332, 352, 180, 25), 5) and at.extents(button),
+                 (332, 352, 180, 25), "moved: the button's screen extents moved with it")
+    mark = len(at.events)
+    s.x.xdotool("windowsize", wid, 400, 300)
+    wait_until(lambda: s.x.geometry(wid)[2:] == (400, 300), 5)
+    checks.equal(at.wait(lambda: at.extents(link) == (300, 478, 400, 22), 5) and at.extents(link),
+                 (300, 478, 400, 22), "resized to 400 x 300: the link is still the bottom 22 rows")
+    checks.equal(at.extents(panel), (300, 200, 400, 300), "and the panel fills the window")
+    checks.expect(bool(at.wait(lambda: events_of(at, EVENTS[3], "panel", since=mark), 5)),
+                  "the panel's new bounds are announced")
+
+    harness.close_and_wait(checks, s, wid, app, "demo")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--demo", required=True)
+    parser.add_argument("--snapshot", required=True)
+    parser.add_argument("--lfm", required=True)
+    parser.add_argument("--out", default=".")
+    a = parser.parse_args()
+    if os.environ.get(SESSION_MARK) != "1":
+        reexec_in_session()
+    warnings.simplefilter("ignore", DeprecationWarning)
+    try:
+        checks = test(a)
+    except Failure as e:
+        print("FAIL  " + str(e))
+        return 1
+    if checks.failures:
+        print(f"{len(checks.failures)} check(s) failed")
+        return 1
+    print("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

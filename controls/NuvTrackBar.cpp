@@ -27,10 +27,11 @@ struct TSchemeColors {
   TGraphicsColor DisabledThumbBorderColor, DisabledThumbFaceColor, DisabledThumbGradColor;
 };
 
-// Index (the property's colour index), name, field, scheme column and source line, in the
-// order the properties are declared.
 using T = TNuvTrackBar;
 using S = TSchemeColors;
+
+// Index (the property's colour index), name, field, scheme column and source line, in the
+// order the properties are declared.
 const T::TColorRow T::kColors[21] = {
     {0, "BackColor", &T::FBackColor, &S::BackColor, 0},
     {1, "TickColor", &T::FTickColor, &S::TickColor, 1},

@@ -360,7 +360,7 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
   // One pixel of margin around the ink keeps antialiased edges whole.
   TBox inkBox{sx + ink.x - 1, sy + ink.y - 1, sx + ink.x + ink.width + 1,
               sy + ink.y + ink.height + 1};
-  const std::vector<TRect> underlines = TextEngine::UnderlineRects(layout);
+  const std::vector<TRect>& underlines = TextEngine::UnderlineRects(layout);
   for (const TRect& u : underlines)
     inkBox = Raster::Union(inkBox, TBox{sx + u.Left, sy + u.Top, sx + u.Right, sy + u.Bottom});
   inkBox = a.Dev(inkBox);

@@ -29,7 +29,12 @@ struct TGObjectDeleter {
 };
 
 struct TUnderlineRange {
-  size_t Start, End;  // bytes of the shown text
+  size_t Start = 0, End = 0;  // bytes of the shown text
+  // The rectangles, worked out at the first paint of the layout and kept with it: asking
+  // Pango for the font's underline metrics shapes a sample text every time, which took a
+  // third of a repaint of the demo window. Serial is the layout's when they were made.
+  guint Serial = 0;
+  std::vector<TRect> Rects;
 };
 constexpr const char* kUnderlineKey = "nuv-underline";
 
@@ -145,11 +150,14 @@ class TEngine {
     pango_attr_list_unref(attrs);
 
     // Underlines are drawn by the canvas on whole pixels (see UnderlineRects); the layout
-    // only carries which bytes they cover.
-    auto* range = new TUnderlineRange{0, 0};
-    if (style.Has(fsUnderline)) *range = TUnderlineRange{0, shown.Text.size()};
-    else if (shown.AccelEnd > shown.AccelStart)
-      *range = TUnderlineRange{shown.AccelStart, shown.AccelEnd};
+    // carries which bytes they cover and, once worked out, their rectangles.
+    auto* range = new TUnderlineRange;
+    if (style.Has(fsUnderline)) {
+      range->End = shown.Text.size();
+    } else if (shown.AccelEnd > shown.AccelStart) {
+      range->Start = shown.AccelStart;
+      range->End = shown.AccelEnd;
+    }
     g_object_set_data_full(G_OBJECT(layout), kUnderlineKey, range,
                            [](gpointer p) { delete static_cast<TUnderlineRange*>(p); });
   }
@@ -175,10 +183,10 @@ PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptio
   return Engine().Layout(font, text, options);
 }
 
-std::vector<TRect> UnderlineRects(PangoLayout* layout) {
-  std::vector<TRect> out;
-  const auto* range = static_cast<const TUnderlineRange*>(g_object_get_data(G_OBJECT(layout), kUnderlineKey));
-  if (!range || range->End <= range->Start) return out;
+namespace {
+
+void MakeUnderlineRects(PangoLayout* layout, const TUnderlineRange* range, std::vector<TRect>& out) {
+  out.clear();
   PangoContext* context = pango_layout_get_context(layout);
   PangoFontMetrics* metrics =
       pango_context_get_metrics(context, pango_layout_get_font_description(layout), nullptr);
@@ -208,7 +216,20 @@ std::vector<TRect> UnderlineRects(PangoLayout* layout) {
     if (right > left) out.push_back(TRect{left, top, right, top + rows});
   } while (pango_layout_iter_next_line(iter));
   pango_layout_iter_free(iter);
-  return out;
+}
+
+}  // namespace
+
+const std::vector<TRect>& UnderlineRects(PangoLayout* layout) {
+  static const std::vector<TRect> none;
+  auto* range = static_cast<TUnderlineRange*>(g_object_get_data(G_OBJECT(layout), kUnderlineKey));
+  if (!range || range->End <= range->Start) return none;
+  const guint serial = pango_layout_get_serial(layout);
+  if (range->Serial != serial) {
+    MakeUnderlineRects(layout, range, range->Rects);
+    range->Serial = serial;
+  }
+  return range->Rects;
 }
 
 TPoint LogicalSize(PangoLayout* layout) {

@@ -32,7 +32,8 @@ TPoint LogicalSize(PangoLayout* layout);
 // The underlines of a layout (its fsUnderline text, or the '&' accelerator character) as
 // whole-pixel rectangles relative to the layout's top-left. Pango's own underline is a
 // fraction of a pixel thick at this size and would come out as a pale smear; drawn as
-// rectangles on pixel boundaries it is one crisp row.
-std::vector<TRect> UnderlineRects(PangoLayout* layout);
+// rectangles on pixel boundaries it is one crisp row. Kept with the layout: valid until the
+// layout is dropped from the cache (the next Layout call).
+const std::vector<TRect>& UnderlineRects(PangoLayout* layout);
 
 }  // namespace Nuv::TextEngine

@@ -186,7 +186,7 @@ const TControl* TControl::TopParent() const {
 }
 
 TCustomForm* TControl::GetParentForm() const {
-  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(TopParent()));
+  return TopParent()->AsForm();
 }
 
 TPoint TControl::ClientOrigin() const {

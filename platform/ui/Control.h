@@ -182,6 +182,10 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
   friend class TCustomForm;
+  // What this control is, asked on every paint and canvas operation: a virtual call where
+  // dynamic_cast took a tenth of a click's repaint.
+  virtual TCustomForm* AsForm() const { return nullptr; }
+  virtual TWinControl* AsWinControl() const { return nullptr; }
   int32_t FLeft = 0;
   int32_t FTop = 0;
   int32_t FWidth = 0;

@@ -150,7 +150,7 @@ void TCustomForm::PaintControl(TControl& c, const TRect& area) {
   } catch (const EBitmapTooLarge&) {
     // A control too large for an off-screen bitmap is left unpainted.
   }
-  auto* wc = dynamic_cast<TWinControl*>(&c);
+  TWinControl* wc = c.AsWinControl();
   if (!wc) return;
   // Windowless children first: they lie on the parent's surface, beneath windowed ones.
   for (int pass = 0; pass < 2; ++pass) {

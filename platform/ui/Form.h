@@ -104,6 +104,7 @@ class TCustomForm : public TCustomControl, private TWindowEventSink {
   void PaintControl(TControl& c, const TRect& area);
 
  private:
+  TCustomForm* AsForm() const override { return const_cast<TCustomForm*>(this); }
   void EnsureHost();
   bool AccessibilityActive() const { return FHost && FHost->AccessibilityActive(); }
   // Input is about to reach c: its states may follow from it (a button held down).

@@ -1,21 +1,28 @@
 #include "platform/ui/Region.h"
 
+#include <algorithm>
+
 #include "platform/ui/Control.h"
 #include "platform/ui/WinControl.h"
 
 namespace Nuv {
 
+// Both work in place where they can: they run for every canvas operation of every control,
+// and most cuts miss the region altogether.
 void TRegion::Intersect(const TRect& r) {
-  std::vector<TRect> out;
+  size_t kept = 0;
   for (const TRect& a : FRects) {
     TRect i = IntersectRect(a, r);
-    if (!i.IsEmpty()) out.push_back(i);
+    if (!i.IsEmpty()) FRects[kept++] = i;
   }
-  FRects = std::move(out);
+  FRects.resize(kept);
 }
 
 void TRegion::Subtract(const TRect& r) {
   if (r.IsEmpty()) return;
+  if (std::none_of(FRects.begin(), FRects.end(),
+                   [&](const TRect& a) { return !IntersectRect(a, r).IsEmpty(); }))
+    return;
   std::vector<TRect> out;
   for (const TRect& a : FRects) {
     TRect i = IntersectRect(a, r);

@@ -89,6 +89,7 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
+  TWinControl* AsWinControl() const override { return const_cast<TWinControl*>(this); }
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
   std::vector<TControl*> FControls;

@@ -9,6 +9,7 @@ program of this project in it, drives it with xdotool and checks what it shows a
   harness.py theme --check PROG
   harness.py link-quoting --form PROG --render PROG --out DIR
   harness.py input --form PROG --render PROG --out DIR
+  harness.py with-display --program PROG   (a test program that needs an X display)
 """
 import argparse
 import os
@@ -609,16 +610,27 @@ def test_input(a):
     return checks
 
 
+# ---------------------------------------------------------------- any program
+
+def test_with_display(a):
+    checks = Checks()
+    with Session() as s:
+        r = subprocess.run([a.program], env=s.env(), timeout=150)
+        checks.equal(r.returncode, 0, f"{os.path.basename(a.program)} under {s.x.display}: exit code")
+    return checks
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("command",
                         choices=["demo", "demo-interaction", "demo-scale", "no-display",
-                                 "link-quoting", "input", "theme"])
+                                 "link-quoting", "input", "theme", "with-display"])
     parser.add_argument("--demo")
     parser.add_argument("--snapshot")
     parser.add_argument("--form")
     parser.add_argument("--render")
     parser.add_argument("--lfm")
+    parser.add_argument("--program")
     parser.add_argument("--check")
     parser.add_argument("--out", default=".")
     a = parser.parse_args()
@@ -629,7 +641,8 @@ def main():
     run = {"demo": test_demo, "demo-interaction": test_demo_interaction,
            "demo-scale": test_demo_scale,
            "no-display": test_no_display, "link-quoting": test_link_quoting,
-           "input": test_input, "theme": test_theme}[a.command]
+           "input": test_input, "theme": test_theme,
+           "with-display": test_with_display}[a.command]
     try:
         checks = run(a)
     except Failure as e:

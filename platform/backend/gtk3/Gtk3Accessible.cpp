@@ -630,7 +630,7 @@ void TGtk3Accessibility::Flush() {
     std::vector<std::unique_ptr<TNode>> children;
     for (TControl* c : controls) {
       auto it = std::find_if(node->Children.begin(), node->Children.end(),
-                             [&](const auto& n) { return n->Control == c; });
+                             [&](const auto& n) { return n && n->Control == c; });
       if (it != node->Children.end()) {
         children.push_back(std::move(*it));
         continue;
@@ -657,8 +657,8 @@ void TGtk3Accessibility::Flush() {
   FPendingChanged.clear();
   std::vector<AtkObject*> focused;
   std::vector<TControl*> replaced;
-  for (TControl* c : changed)
-    if (TNode* node = Node(c)) Reread(*node, focused, replaced);
+  // In tree order, a container before what it holds, whatever order the reports came in.
+  if (!changed.empty() && FRoot) Reread(*FRoot, changed, false, focused, replaced);
   // The focus leaves one control before it reaches the next.
   for (AtkObject* object : focused) atk_object_notify_state_change(object, ATK_STATE_FOCUSED, TRUE);
   for (TControl* c : replaced) {
@@ -670,9 +670,11 @@ void TGtk3Accessibility::Flush() {
   }
 }
 
-void TGtk3Accessibility::Reread(TNode& node, std::vector<AtkObject*>& focused,
-                                std::vector<TControl*>& replaced) {
-  if (node.Parent) {
+void TGtk3Accessibility::Reread(TNode& node, const std::vector<TControl*>& changed, bool inside,
+                                std::vector<AtkObject*>& focused, std::vector<TControl*>& replaced) {
+  // What a control describes may follow from its parents (enabled, visible, its place).
+  inside = inside || std::find(changed.begin(), changed.end(), node.Control) != changed.end();
+  if (inside && node.Parent) {
     TAccessibleInfo now;
     node.Control->DescribeAccessible(now);
     const TAccessibleInfo& was = node.Reported;
@@ -707,7 +709,7 @@ void TGtk3Accessibility::Reread(TNode& node, std::vector<AtkObject*>& focused,
       g_signal_emit_by_name(object, "bounds-changed", &r);
     }
   }
-  for (auto& child : node.Children) Reread(*child, focused, replaced);
+  for (auto& child : node.Children) Reread(*child, changed, inside, focused, replaced);
 }
 
 }  // namespace Nuv

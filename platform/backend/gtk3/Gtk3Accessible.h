@@ -64,7 +64,10 @@ class TGtk3Accessibility {
   void ScheduleFlush();
   static gboolean HandleFlush(gpointer self);
   void Flush();
-  void Reread(TNode& node, std::vector<AtkObject*>& focused, std::vector<TControl*>& replaced);
+  // Reads again the nodes of changed controls and everything inside them, announcing what
+  // differs from what was last announced.
+  void Reread(TNode& node, const std::vector<TControl*>& changed, bool inside,
+              std::vector<AtkObject*>& focused, std::vector<TControl*>& replaced);
 
   TWindowEventSink& FSink;
   GtkWidget* FArea;

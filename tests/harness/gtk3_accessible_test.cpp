@@ -1,0 +1,377 @@
+// The GTK backend's ATK objects read in this process under a private X server: the mirror of
+// the layer's tree through structure changes, what it announces, the click and value
+// operations, and the objects assistive technology still holds when their controls go.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controls/NuvButton.h"
+#include "controls/NuvPanel.h"
+#include "controls/NuvTrackBar.h"
+#include "platform/backend/gtk3/Gtk3Backend.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+
+using namespace Nuv;
+
+namespace {
+
+std::string Name(gpointer object) {
+  const gchar* name = atk_object_get_name(ATK_OBJECT(object));
+  return name ? name : "";
+}
+
+std::string Role(gpointer object) { return atk_role_get_name(atk_object_get_role(ATK_OBJECT(object))); }
+
+bool Has(AtkObject* object, AtkStateType state) {
+  AtkStateSet* set = atk_object_ref_state_set(object);
+  const bool has = atk_state_set_contains_state(set, state);
+  g_object_unref(set);
+  return has;
+}
+
+AtkObject* Child(AtkObject* parent, int index) {
+  AtkObject* child = atk_object_ref_accessible_child(parent, index);
+  if (child) g_object_unref(child);  // the tree keeps its own reference
+  return child;
+}
+
+// Records the announcements of the objects it watches, holding each as a screen reader
+// would hold the objects it was told about.
+class TRecorder {
+ public:
+  ~TRecorder() {
+    for (AtkObject* o : FWatched) {
+      g_signal_handlers_disconnect_by_data(o, this);
+      g_object_unref(o);
+    }
+  }
+  AtkObject* Watch(AtkObject* o) {
+    FWatched.push_back(ATK_OBJECT(g_object_ref(o)));
+    g_signal_connect(o, "children-changed", G_CALLBACK(Children), this);
+    g_signal_connect(o, "property-change", G_CALLBACK(Property), this);
+    g_signal_connect(o, "state-change", G_CALLBACK(State), this);
+    return o;
+  }
+  std::vector<std::string> Take() { return std::move(FLog); }
+
+ private:
+  static void Children(AtkObject* o, guint index, gpointer child, gpointer self) {
+    const GSignalInvocationHint* hint = g_signal_get_invocation_hint(o);
+    static_cast<TRecorder*>(self)->FLog.push_back(
+        Role(o) + " " + g_quark_to_string(hint->detail) + " " + std::to_string(index) + " " +
+        Role(child) + " '" + Name(child) + "'");
+  }
+  static void Property(AtkObject* o, AtkPropertyValues* v, gpointer self) {
+    const std::string name = v->property_name;
+    if (name != "accessible-name" && name != "accessible-value" && name != "accessible-description")
+      return;
+    static_cast<TRecorder*>(self)->FLog.push_back(Role(o) + " " + name + " '" + Name(o) + "'");
+  }
+  static void State(AtkObject* o, gchar* name, gboolean on, gpointer self) {
+    static_cast<TRecorder*>(self)->FLog.push_back(Role(o) + " " + name + (on ? " on" : " off"));
+  }
+  std::vector<AtkObject*> FWatched;
+  std::vector<std::string> FLog;
+};
+
+class Gtk3Accessible : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    title = std::string("nuv accessible ") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    form = std::make_unique<TForm>(nullptr);
+    form->SetCaption(title);
+    form->SetBounds(40, 40, 300, 200);
+    panel = Make<NuvPanel::TNuvPanel>(form.get());
+    panel->SetBounds(0, 0, 300, 150);
+    panel->SetCaption("Box");
+    button = Make<NuvButton::TNuvButton>(panel);
+    button->SetBounds(10, 10, 100, 25);
+    button->SetCaption("&Go");
+    button->SetTabStop(true);
+    link = Make<TLabel>(panel);
+    link->SetBounds(10, 100, 200, 20);
+    link->SetCaption("https://example.org/");
+    link->SetCursor(crHandPoint);
+    link->OnClick = [this](TObject*) { ++linkClicks; };
+    bar = Make<NuvTrackBar::TNuvTrackBar>(form.get());
+    bar->SetBounds(10, 160, 100, 28);
+    bar->SetMax(100);
+  }
+  void TearDown() override {
+    recorder.reset();
+    form.reset();
+    Pump();
+  }
+  template <class T>
+  T* Make(TWinControl* parent) {
+    T* c = CreateComponent<T>(form.get());
+    c->SetParent(parent);
+    return c;
+  }
+  // Runs the main loop for a while, or until done says so.
+  static bool Pump(const std::function<bool()>& done = nullptr, double seconds = 0.1) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      while (g_main_context_iteration(nullptr, FALSE)) {
+      }
+      if (done && done()) return true;
+      if (std::chrono::steady_clock::now() >= end) return !done;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  // Shows the form and returns its drawing area's accessible.
+  AtkObject* Show() {
+    form->Show();
+    GtkWidget* area = nullptr;
+    Pump([&] {
+      GList* all = gtk_window_list_toplevels();
+      for (GList* l = all; l; l = l->next)
+        if (title == gtk_window_get_title(GTK_WINDOW(l->data)) && gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+          area = gtk_bin_get_child(GTK_BIN(l->data));
+      g_list_free(all);
+      return area && gtk_widget_get_realized(area);
+    }, 5);
+    if (!area) ADD_FAILURE() << "no window " << title;
+    return area ? gtk_widget_get_accessible(area) : nullptr;
+  }
+
+  std::string title;
+  std::unique_ptr<TForm> form;
+  NuvPanel::TNuvPanel* panel = nullptr;
+  NuvButton::TNuvButton* button = nullptr;
+  TLabel* link = nullptr;
+  NuvTrackBar::TNuvTrackBar* bar = nullptr;
+  int linkClicks = 0;
+  std::unique_ptr<TRecorder> recorder = std::make_unique<TRecorder>();
+};
+
+}  // namespace
+
+TEST_F(Gtk3Accessible, TreeIsBuiltWhenAskedForAndMirrorsTheLayer) {
+  AtkObject* area = Show();
+  ASSERT_TRUE(area);
+  EXPECT_FALSE(form->WindowHost()->AccessibilityActive()) << "nothing built before anyone asks";
+  ASSERT_EQ(atk_object_get_n_accessible_children(area), 2);
+  EXPECT_TRUE(form->WindowHost()->AccessibilityActive());
+  AtkObject* p = Child(area, 0);
+  EXPECT_EQ(Role(p) + " '" + Name(p) + "'", "panel 'Box'");
+  EXPECT_EQ(Role(Child(area, 1)), "slider");
+  ASSERT_EQ(atk_object_get_n_accessible_children(p), 2);
+  AtkObject* l = Child(p, 0);  // windowless first, as painted
+  AtkObject* b = Child(p, 1);
+  EXPECT_EQ(Role(l) + " '" + Name(l) + "'", "link 'https://example.org/'");
+  EXPECT_EQ(Role(b) + " '" + Name(b) + "'", "push button 'Go'");
+  EXPECT_EQ(atk_object_get_parent(b), p);
+  EXPECT_EQ(atk_object_get_parent(p), area);
+  EXPECT_EQ(atk_object_get_index_in_parent(b), 1);
+  EXPECT_STREQ(atk_action_get_name(ATK_ACTION(b), 0), "click");
+  EXPECT_STREQ(atk_action_get_keybinding(ATK_ACTION(b), 0), "<Alt>g");
+  EXPECT_FALSE(ATK_IS_VALUE(b));
+  EXPECT_TRUE(ATK_IS_VALUE(Child(area, 1)));
+  EXPECT_FALSE(ATK_IS_ACTION(Child(area, 1)));
+  gint x, y, w, h;
+  atk_component_get_extents(ATK_COMPONENT(b), &x, &y, &w, &h, ATK_XY_WINDOW);
+  EXPECT_EQ((std::vector<gint>{x, y, w, h}), (std::vector<gint>{10, 10, 100, 25}));
+  atk_component_get_extents(ATK_COMPONENT(l), &x, &y, &w, &h, ATK_XY_PARENT);
+  EXPECT_EQ((std::vector<gint>{x, y, w, h}), (std::vector<gint>{10, 100, 200, 20}));
+  gint sx, sy;
+  atk_component_get_extents(ATK_COMPONENT(b), &sx, &sy, &w, &h, ATK_XY_SCREEN);
+  EXPECT_EQ((std::vector<gint>{sx, sy}), (std::vector<gint>{40 + 10, 40 + 10}));
+  // Hit testing finds the control under a screen point.
+  AtkObject* hit = atk_component_ref_accessible_at_point(ATK_COMPONENT(p), sx + 5, sy + 5, ATK_XY_SCREEN);
+  EXPECT_EQ(hit, b);
+  if (hit) g_object_unref(hit);
+}
+
+TEST_F(Gtk3Accessible, AnnouncesWhatChangedOnceAndNothingElse) {
+  AtkObject* area = Show();
+  ASSERT_TRUE(area);
+  ASSERT_TRUE(Pump([&] { return form->Active(); }, 5)) << "the window never got the focus";
+  AtkObject* p = recorder->Watch(Child(area, 0));
+  AtkObject* s = recorder->Watch(Child(area, 1));
+  AtkObject* b = recorder->Watch(Child(p, 1));
+  Pump();
+  recorder->Take();
+
+  button->SetCaption("&Stop");
+  button->SetCaption("&Stop");
+  bar->SetPosition(30);
+  bar->SetPosition(30);  // the same value again: nothing new to say
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"push button accessible-name 'Stop'",
+                                                        "slider accessible-value ''"}));
+  gdouble v = 0;
+  atk_value_get_value_and_text(ATK_VALUE(s), &v, nullptr);
+  EXPECT_EQ(v, 30);
+
+  // Disabling the panel disables what is inside it.
+  panel->SetEnabled(false);
+  Pump();
+  // The focus may not stay inside it either.
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"panel enabled off", "panel sensitive off",
+                                                        "push button enabled off",
+                                                        "push button sensitive off",
+                                                        "push button focused off"}));
+  EXPECT_FALSE(Has(b, ATK_STATE_ENABLED));
+  panel->SetEnabled(true);
+  button->SetDefault(true);
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"panel enabled on", "panel sensitive on",
+                                                        "push button enabled on",
+                                                        "push button sensitive on",
+                                                        "push button default on"}));
+}
+
+TEST_F(Gtk3Accessible, FocusLeavesOneControlBeforeItReachesTheNext) {
+  auto* second = Make<NuvButton::TNuvButton>(panel);
+  second->SetBounds(120, 10, 100, 25);
+  second->SetCaption("Other");
+  second->SetTabStop(true);
+  AtkObject* area = Show();
+  ASSERT_TRUE(area);
+  ASSERT_TRUE(Pump([&] { return form->Active(); }, 5)) << "the window never got the focus";
+  AtkObject* p = Child(area, 0);
+  AtkObject* first = recorder->Watch(Child(p, 1));
+  AtkObject* other = recorder->Watch(Child(p, 2));
+  form->SetActiveControl(button);
+  Pump();
+  recorder->Take();
+  EXPECT_TRUE(Has(first, ATK_STATE_FOCUSED));
+  second->SetFocus();
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"push button focused off",
+                                                        "push button focused on"}));
+  EXPECT_FALSE(Has(first, ATK_STATE_FOCUSED));
+  EXPECT_TRUE(Has(other, ATK_STATE_FOCUSED));
+}
+
+TEST_F(Gtk3Accessible, HiddenShownAndMovedControlsLeaveAndJoinTheTree) {
+  AtkObject* area = Show();
+  ASSERT_TRUE(area);
+  AtkObject* root = recorder->Watch(area);
+  AtkObject* p = recorder->Watch(Child(area, 0));
+  AtkObject* before = recorder->Watch(Child(p, 1));
+  Pump();
+  recorder->Take();
+
+  button->SetVisible(false);
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"panel remove 1 push button ''"}));
+  EXPECT_TRUE(Has(before, ATK_STATE_DEFUNCT));
+  EXPECT_EQ(atk_object_get_n_accessible_children(p), 1);
+
+  button->SetVisible(true);
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"panel add 1 push button 'Go'"}));
+  AtkObject* after = Child(p, 1);
+  EXPECT_NE(after, before);
+  EXPECT_FALSE(Has(after, ATK_STATE_DEFUNCT));
+
+  button->SetParent(form.get());
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"panel remove 1 push button ''",
+                                                        "drawing area add 2 push button 'Go'"}));
+  EXPECT_EQ(atk_object_get_n_accessible_children(root), 3);
+
+  // A label that takes the hand cursor only now becomes a link: a new object.
+  link->SetCursor(crDefault);
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"panel remove 0 link ''",
+                                                        "panel add 0 label 'https://example.org/'"}));
+  EXPECT_EQ(Role(Child(p, 0)), "label");
+  EXPECT_EQ(atk_action_get_n_actions(ATK_ACTION(Child(p, 0))), 1) << "clickable all the same";
+}
+
+TEST_F(Gtk3Accessible, ObjectsHeldAfterTheirControlsGoAreDefunct) {
+  AtkObject* area = Show();
+  ASSERT_TRUE(area);
+  AtkObject* p = recorder->Watch(Child(area, 0));
+  AtkObject* b = recorder->Watch(Child(p, 1));
+  AtkObject* s = recorder->Watch(Child(area, 1));
+  Pump();
+  recorder->Take();
+  form->DestroyComponent(button);
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"panel remove 1 push button ''"}));
+  EXPECT_TRUE(Has(b, ATK_STATE_DEFUNCT));
+  EXPECT_EQ(atk_object_get_name(b), nullptr);
+  EXPECT_EQ(atk_object_get_n_accessible_children(b), 0);
+  EXPECT_FALSE(atk_action_do_action(ATK_ACTION(b), 0));
+  gint x = 1, y = 1, w = 1, h = 1;
+  atk_component_get_extents(ATK_COMPONENT(b), &x, &y, &w, &h, ATK_XY_SCREEN);
+  EXPECT_EQ((std::vector<gint>{x, y, w, h}), (std::vector<gint>{0, 0, 0, 0}));
+
+  // The whole window goes, while the reader still holds the slider.
+  form.reset();
+  Pump();
+  EXPECT_TRUE(Has(s, ATK_STATE_DEFUNCT));
+  GValue three = G_VALUE_INIT;
+  g_value_init(&three, G_TYPE_DOUBLE);
+  g_value_set_double(&three, 3);
+  EXPECT_FALSE(ATK_VALUE_GET_IFACE(s)->set_current_value(ATK_VALUE(s), &three));
+  g_value_unset(&three);
+}
+
+TEST_F(Gtk3Accessible, ActionsAndValuesRunThroughTheControls) {
+  AtkObject* area = Show();
+  ASSERT_TRUE(area);
+  AtkObject* p = Child(area, 0);
+  AtkObject* s = Child(area, 1);
+  int changes = 0;
+  bar->OnChange = [&](TObject*) { ++changes; };
+  EXPECT_TRUE(atk_action_do_action(ATK_ACTION(Child(p, 0)), 0));
+  EXPECT_EQ(linkClicks, 1);
+
+  struct TCase {
+    double value;
+    bool accepted;
+    int32_t stored;
+  };
+  const TCase cases[] = {{42, true, 42}, {42.6, true, 43}, {1e12, true, 100}, {-1e12, true, 0},
+                         {NAN, false, 0}, {INFINITY, false, 0}};
+  for (const TCase& k : cases) {
+    GValue v = G_VALUE_INIT;
+    g_value_init(&v, G_TYPE_DOUBLE);
+    g_value_set_double(&v, k.value);
+    EXPECT_EQ(ATK_VALUE_GET_IFACE(s)->set_current_value(ATK_VALUE(s), &v) != FALSE, k.accepted) << k.value;
+    g_value_unset(&v);
+    EXPECT_EQ(bar->Position(), k.stored) << k.value;
+  }
+  EXPECT_EQ(changes, 4);
+  bar->SetEnabled(false);
+  atk_value_set_value(ATK_VALUE(s), 10);
+  EXPECT_EQ(bar->Position(), 0) << "a disabled bar takes no value";
+
+  // A click whose handler frees the window, and the object with it.
+  AtkObject* b = ATK_OBJECT(g_object_ref(Child(p, 1)));
+  button->OnClick = [this](TObject*) { form.reset(); };
+  EXPECT_TRUE(atk_action_do_action(ATK_ACTION(b), 0));
+  EXPECT_FALSE(form);
+  Pump();
+  EXPECT_TRUE(Has(b, ATK_STATE_DEFUNCT));
+  g_object_unref(b);
+}
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  std::string error;
+  std::unique_ptr<TBackend> backend = CreateGtk3Backend(error);
+  if (!backend) {
+    fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  Application().Initialize(std::move(backend));
+  const int result = RUN_ALL_TESTS();
+  Application().Reset();
+  return result;
+}

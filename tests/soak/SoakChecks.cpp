@@ -94,7 +94,8 @@ void TSoakRun::CheckAll(const TBefore& before, const std::string& event, bool wr
   Check(FForm->NuvPanel1->BevelWidth() >= 1, "panel bevel width is positive",
         std::to_string(FForm->NuvPanel1->BevelWidth()));
   const TBitmap& buffer = FForm->BackBuffer();
-  Check(TBitmap::CanAllocate(buffer.Width(), buffer.Height()), "back buffer within the limits",
+  Check(TBitmap::CanAllocate(buffer.Width(), buffer.Height(), buffer.DeviceScale()),
+        "back buffer within the limits",
         std::to_string(buffer.Width()) + " x " + std::to_string(buffer.Height()));
   if (FOptions.CompareEvery > 0 && FStep % FOptions.CompareEvery == 0) CheckFullRepaint();
 }
@@ -194,13 +195,14 @@ void TSoakRun::CheckUncoveredBackground() {
   for (TControl* c : visible)
     if (c->IsVisible()) open.Subtract(c->FormRect());
   const uint32_t face = ColorToPixel(ColorToRGB(clBtnFace));
+  const int32_t s = shown.DeviceScale();
   int64_t wrong = 0;
   TPoint first;
   for (const TRect& r : open.Rects())
-    for (int32_t y = r.Top; y < r.Bottom; ++y) {
+    for (int32_t y = r.Top * s; y < r.Bottom * s; ++y) {
       const uint32_t* row = shown.ScanLine(y);
-      for (int32_t x = r.Left; x < r.Right; ++x)
-        if ((row[x] & 0x00FFFFFFu) != face && wrong++ == 0) first = TPoint{x, y};
+      for (int32_t x = r.Left * s; x < r.Right * s; ++x)
+        if ((row[x] & 0x00FFFFFFu) != face && wrong++ == 0) first = TPoint{x / s, y / s};
     }
   Check(wrong == 0, "nothing is painted where no control stands",
         std::to_string(wrong) + " pixels, the first at " + std::to_string(first.X) + "," +
@@ -228,7 +230,8 @@ void TSoakRun::CheckFullRepaint() {
   // Nor where a control too large for a bitmap skipped its paint: what shows there is
   // whatever was left, and a transparent label over it draws on that.
   for (TControl* c : visible)
-    if (c->IsVisible() && !TBitmap::CanAllocate(c->Width(), c->Height()))
+    if (c->IsVisible() &&
+        !TBitmap::CanAllocate(c->Width(), c->Height(), FForm->BackBuffer().DeviceScale()))
       overlaps.push_back(c->FormRect());
   auto skipped = [&overlaps](int32_t x, int32_t y) {
     return std::any_of(overlaps.begin(), overlaps.end(),
@@ -255,13 +258,18 @@ void TSoakRun::CheckFullRepaint() {
     }
     return true;
   };
-  for (int32_t y = client.Top; y < client.Bottom; ++y) {
+  const int32_t s = after.DeviceScale();
+  if (before.DeviceScale() != s) {
+    Check(false, "the picture equals a full repaint", "device scale changed");
+    return;
+  }
+  for (int32_t y = client.Top * s; y < client.Bottom * s; ++y) {
     const uint32_t* a = after.ScanLine(y);
     const uint32_t* b = before.ScanLine(y);
-    for (int32_t x = client.Left; x < client.Right; ++x)
-      if (((a[x] ^ b[x]) & 0x00FFFFFFu) != 0 && !near(a[x], b[x]) && !skipped(x, y) &&
+    for (int32_t x = client.Left * s; x < client.Right * s; ++x)
+      if (((a[x] ^ b[x]) & 0x00FFFFFFu) != 0 && !near(a[x], b[x]) && !skipped(x / s, y / s) &&
           wrong++ == 0)
-        first = TPoint{x, y};
+        first = TPoint{x / s, y / s};
   }
   std::string where, images;
   if (wrong) {

@@ -105,6 +105,12 @@ std::string TSoakRun::NextEvent(const TBefore& before) {
   if (r < 0.63) return Key(true, true, before);
   if (r < 0.665) return Char(before);
   if (r < 0.68) {
+    // With a scale given, the window now and then moves to a monitor of another scale.
+    if (FOptions.Scale > 1 && Chance(0.25)) {
+      const int to = static_cast<int>(Uniform(1, std::min(FOptions.Scale + 1, 4)));
+      FDriver->SetDeviceScale(to);
+      return "scale " + std::to_string(to);
+    }
     const bool on = Chance(0.6);
     FDriver->Focus(on);
     return on ? "window gains focus" : "window loses focus";
@@ -270,7 +276,8 @@ std::string TSoakRun::Resize() {
   if (Chance(0.1)) w = -w;
   FDriver->Resize(w, h);
   // Like a control, a window as large as a bitmap may be is visited for one event.
-  if (TBitmap::CanAllocate(w, h) && int64_t{w} * h > (int64_t{4} << 20))
+  const int scale = FForm->BackBuffer().DeviceScale();
+  if (TBitmap::CanAllocate(w, h, scale) && int64_t{w} * h * scale * scale > (int64_t{4} << 20))
     FPending.push_back([this](const TBefore&) {
       FDriver->Resize(267, 205);
       return std::string("resize to 267 x 205");
@@ -357,8 +364,10 @@ std::string TSoakRun::WriteOne(TPersistent& target, const TPropInfo& p, const st
       // A control as large as a bitmap may be paints slowly at every event: such sizes
       // are visited for one event and then put back.
       if ((p.Name == "Width" || p.Name == "Height") && &target == &owner &&
-          TBitmap::CanAllocate(owner.Width(), owner.Height()) &&
-          int64_t{owner.Width()} * owner.Height() > (int64_t{1} << 20)) {
+          TBitmap::CanAllocate(owner.Width(), owner.Height(), FForm->BackBuffer().DeviceScale()) &&
+          int64_t{owner.Width()} * owner.Height() * FForm->BackBuffer().DeviceScale() *
+                  FForm->BackBuffer().DeviceScale() >
+              (int64_t{1} << 20)) {
         TPersistent* t = &target;
         const TPropInfo* prop = &p;
         const std::string back = path + " = " + std::to_string(old);

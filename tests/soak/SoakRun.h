@@ -27,6 +27,8 @@ struct TOptions {
   int64_t Epoch = 2500;
   bool Trace = false;
   int MaxViolations = 10;
+  // The window's device scale: every picture check looks at device pixels.
+  int Scale = 1;
 };
 
 struct TReport {

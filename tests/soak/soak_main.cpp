@@ -1,4 +1,4 @@
-// nuv_soak --events N --seed S [--compare-every K] [--epoch E] [--trace]: random input
+// nuv_soak --events N --seed S [--compare-every K] [--epoch E] [--scale S] [--trace]: random input
 // against the demonstration window on the headless backend (created afresh every E events);
 // exits 1 on the first violations.
 #include <cstdlib>
@@ -14,7 +14,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: nuv_soak [--events N] [--seed S] [--compare-every K] [--epoch E] "
-               "[--trace]\n";
+               "[--scale 1..4] [--trace]\n";
   return 2;
 }
 
@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (a == "--events" || a == "--seed" || a == "--compare-every" || a == "--epoch") {
+    if (a == "--events" || a == "--seed" || a == "--compare-every" || a == "--epoch" ||
+        a == "--scale") {
       const char* v = value();
       if (!v) return Usage();
       char* end = nullptr;
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
       if (a == "--events") options.Events = static_cast<int64_t>(n);
       else if (a == "--seed") options.Seed = n;
       else if (a == "--epoch") options.Epoch = static_cast<int64_t>(n);
+      else if (a == "--scale") {
+        if (n < 1 || n > 4) return Usage();
+        options.Scale = static_cast<int>(n);
+      }
       else options.CompareEvery = static_cast<int64_t>(n);
     } else if (a == "--trace") {
       options.Trace = true;
@@ -52,7 +57,7 @@ int main(int argc, char** argv) {
     }
   }
   IsolateDesktop();
-  Nuv::Application().Initialize(std::make_unique<Nuv::THeadlessBackend>());
+  Nuv::Application().Initialize(std::make_unique<Nuv::THeadlessBackend>(options.Scale));
   Soak::TReport report;
   {
     Soak::TSoakRun run(options);

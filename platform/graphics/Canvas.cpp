@@ -112,7 +112,8 @@ struct TCanvasAccess {
     if (S < 1 || S > TBitmap::MaxDeviceScale) return;
     Readable = true;
     for (const TRect& r : View.Clip) {
-      const TBox b = Raster::Intersect(Dev(TBox{r.Left, r.Top, r.Right, r.Bottom}), Bounds);
+      const TBox logical{r.Left, r.Top, r.Right, r.Bottom};
+      const TBox b = Raster::Intersect(S == 1 ? logical : Dev(logical), Bounds);
       if (!b.Empty()) {
         Clips.push_back(b);
         ClipBounds = Raster::Union(ClipBounds, b);
@@ -271,10 +272,13 @@ class TTextReplay {
 
   TTextReplay() : FEnabled(std::getenv("NUV_TEXT_NO_REPLAY") == nullptr) {}
 
-  // Boxes larger than this (logical pixels) are drawn by cairo every time and not kept.
+  // Boxes larger than this are drawn by cairo every time and not kept. Counted in logical
+  // pixels up to scale 2, so that captions are replayed there too; beyond it in device
+  // pixels of scale 2, which bounds what the entries hold.
   static constexpr int64_t kMaxPixels = 16384;
   bool Wanted(const TBox& reach, int64_t scale) const {
-    return FEnabled && (reach.R - reach.L) * (reach.B - reach.T) <= kMaxPixels * scale * scale;
+    const int64_t area = std::min<int64_t>(scale, 2) * std::min<int64_t>(scale, 2);
+    return FEnabled && (reach.R - reach.L) * (reach.B - reach.T) <= kMaxPixels * area;
   }
 
   uint64_t LayoutId(PangoLayout* layout) {
@@ -595,6 +599,39 @@ void TCanvas::TextRect(const TRect& r, int32_t x, int32_t y, const std::string& 
   ShowLayout(a, layout, a.LX(left), a.LY(top), style.Clipping ? &rect : nullptr, FFont.Color());
 }
 
+namespace {
+// The text notes of a bitmap drawn with its top-left at canvas point (x, y).
+[[gnu::noinline]] void CarryTextNotes(TCanvasAccess& a, const TBitmap& bitmap, int32_t x,
+                                      int32_t y) {
+  std::vector<TRect> clip;
+  for (const TBox& c : a.Clips) clip.push_back(LogicalRect(c, a.S));
+  gTextAreaLog->Carry(bitmap.Surface(), TRect{0, 0, bitmap.Width(), bitmap.Height()},
+                      a.View.Surface, static_cast<int32_t>(a.LX(x)),
+                      static_cast<int32_t>(a.LY(y)), clip);
+}
+
+// A bitmap of another device scale: destination device pixel (x, y) of the box dest shows
+// source device pixel (x * from / S, y * from / S), so a bitmap of a smaller scale becomes
+// whole blocks.
+[[gnu::noinline]] void DrawResampled(TCanvasAccess& a, const TBox& dest, const uint32_t* src,
+                                     int64_t srcStride, int64_t from, bool keyed,
+                                     uint32_t key) {
+  for (const TBox& c : a.Clips) {
+    const TBox b = Raster::Intersect(dest, c);
+    if (b.Empty()) continue;
+    for (int64_t sy = b.T; sy < b.B; ++sy) {
+      const uint32_t* row = src + (sy - dest.T) * from / a.S * srcStride;
+      uint32_t* to = a.Map.At(b.L, sy);
+      for (int64_t i = 0, n = b.R - b.L; i < n; ++i) {
+        const uint32_t p = row[(b.L - dest.L + i) * from / a.S] & 0x00FFFFFFu;
+        if (!keyed || p != key) to[i] = p;
+      }
+    }
+    a.Touched = Raster::Union(a.Touched, b);
+  }
+}
+}  // namespace
+
 void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
   if (bitmap.Empty() || !bitmap.Surface()) return;
   TCanvasAccess a(*this);
@@ -609,32 +646,11 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
     copy.assign(src, src + srcStride * bitmap.DeviceHeight());
     src = copy.data();
   }
-  if (gTextAreaLog) {
-    std::vector<TRect> clip;
-    for (const TBox& c : a.Clips) clip.push_back(LogicalRect(c, a.S));
-    gTextAreaLog->Carry(bitmap.Surface(), TRect{0, 0, bitmap.Width(), bitmap.Height()},
-                        a.View.Surface, static_cast<int32_t>(a.LX(x)),
-                        static_cast<int32_t>(a.LY(y)), clip);
-  }
+  if (gTextAreaLog) CarryTextNotes(a, bitmap, x, y);
   const bool keyed = bitmap.Transparent();
   const uint32_t key = Resolved(bitmap.TransparentColor());
-  const int64_t from = bitmap.DeviceScale();
-  if (from != a.S) {
-    // Device pixel (x, y) of the destination shows source device pixel
-    // (x * from / S, y * from / S): whole blocks from a bitmap of a smaller scale.
-    for (const TBox& c : a.Clips) {
-      const TBox b = Raster::Intersect(dest, c);
-      if (b.Empty()) continue;
-      for (int64_t sy = b.T; sy < b.B; ++sy) {
-        const uint32_t* row = src + (sy - dest.T) * from / a.S * srcStride;
-        uint32_t* to = a.Map.At(b.L, sy);
-        for (int64_t i = 0, n = b.R - b.L; i < n; ++i) {
-          const uint32_t p = row[(b.L - dest.L + i) * from / a.S] & 0x00FFFFFFu;
-          if (!keyed || p != key) to[i] = p;
-        }
-      }
-      a.Touched = Raster::Union(a.Touched, b);
-    }
+  if (bitmap.DeviceScale() != a.S) {
+    DrawResampled(a, dest, src, srcStride, bitmap.DeviceScale(), keyed, key);
     return;
   }
   for (const TBox& c : a.Clips) {

@@ -165,8 +165,12 @@ class TControl : public TComponent {
   bool AcquireSurface(TSurfaceView& view) const;
   // Called when an operation on this control's canvas changed pixels of the form.
   void SurfaceChanged(const TRect& formRect) const;
+  // Device pixels per client pixel of the window the control shows in; 1 off a form.
+  int DeviceScale() const { return TopParent()->WindowDeviceScale(); }
 
  protected:
+  // Answered by the top of the parent chain (a form: its window's scale).
+  virtual int WindowDeviceScale() const { return 1; }
   // The setter of Color and the parent-font machinery without notifications.
   void ParentFontChanged();
   void ParentColorChanged();

@@ -1,7 +1,6 @@
 #include "platform/ui/ControlCanvas.h"
 
 #include "platform/ui/Control.h"
-#include "platform/ui/Form.h"
 
 namespace Nuv {
 
@@ -9,9 +8,6 @@ bool TControlCanvasTarget::Acquire(TSurfaceView& view) { return FControl.Acquire
 
 void TControlCanvasTarget::Changed(const TRect& surfaceRect) { FControl.SurfaceChanged(surfaceRect); }
 
-int TControlCanvasTarget::DeviceScale() const {
-  const TCustomForm* form = FControl.GetParentForm();
-  return form ? form->BackBuffer().DeviceScale() : 1;
-}
+int TControlCanvasTarget::DeviceScale() const { return FControl.DeviceScale(); }
 
 }  // namespace Nuv

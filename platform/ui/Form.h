@@ -102,6 +102,7 @@ class TCustomForm : public TCustomControl, private TWindowEventSink {
 
  protected:
   void PaintControl(TControl& c, const TRect& area);
+  int WindowDeviceScale() const override { return FBackBuffer.DeviceScale(); }
 
  private:
   TCustomForm* AsForm() const override { return const_cast<TCustomForm*>(this); }

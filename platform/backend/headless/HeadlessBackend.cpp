@@ -67,7 +67,7 @@ void THeadlessWindow::Present(const TRect& rect) {
   if (r.IsEmpty()) return;
   // Both have the same scale; the rectangle's device pixels are copied.
   const int32_t s = FBack.DeviceScale();
-  const TRect d{r.Left * s, r.Top * s, r.Right * s, r.Bottom * s};
+  const TRect d = s == 1 ? r : TRect{r.Left * s, r.Top * s, r.Right * s, r.Bottom * s};
   uint32_t* to = FFront.ScanLine(d.Top) + d.Left;
   const uint32_t* from = FBack.ScanLine(d.Top) + d.Left;
   const bool streaming = int64_t{d.Width()} * d.Height() >= kStreamingPixels;

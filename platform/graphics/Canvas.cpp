@@ -360,7 +360,7 @@ TTextReplay& Replay() {
 void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
                 const TBox* extraClip, TGraphicsColor color) {
   PangoRectangle ink, logical;
-  pango_layout_get_pixel_extents(layout, &ink, &logical);
+  TextEngine::PixelExtents(layout, &ink, &logical);
   // One pixel of margin around the ink keeps antialiased edges whole.
   TBox inkBox{sx + ink.x - 1, sy + ink.y - 1, sx + ink.x + ink.width + 1,
               sy + ink.y + ink.height + 1};

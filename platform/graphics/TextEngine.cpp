@@ -28,15 +28,26 @@ struct TGObjectDeleter {
   void operator()(gpointer p) const { if (p) g_object_unref(p); }
 };
 
-struct TUnderlineRange {
-  size_t Start = 0, End = 0;  // bytes of the shown text
-  // The rectangles, worked out at the first paint of the layout and kept with it: asking
-  // Pango for the font's underline metrics shapes a sample text every time, which took a
-  // third of a repaint of the demo window. Serial is the layout's when they were made.
-  guint Serial = 0;
-  std::vector<TRect> Rects;
+// What the canvas asks of a layout at every paint, kept with the layout: worked out when
+// first asked and again only if the layout changed (its serial). Asking Pango for the
+// font's underline metrics shapes a sample text every time, which took a third of a repaint
+// of the demo window; the extents take Pango a walk over every run.
+struct TLayoutFacts {
+  size_t UnderlineStart = 0, UnderlineEnd = 0;  // bytes of the shown text
+  guint RectsSerial = 0;
+  std::vector<TRect> UnderlineRects;
+  guint ExtentsSerial = 0;
+  PangoRectangle Ink{}, Logical{};
 };
-constexpr const char* kUnderlineKey = "nuv-underline";
+
+GQuark FactsKey() {
+  static const GQuark key = g_quark_from_static_string("nuv-layout-facts");
+  return key;
+}
+
+TLayoutFacts* FactsOf(PangoLayout* layout) {
+  return static_cast<TLayoutFacts*>(g_object_get_qdata(G_OBJECT(layout), FactsKey()));
+}
 
 class TEngine {
  public:
@@ -150,16 +161,16 @@ class TEngine {
     pango_attr_list_unref(attrs);
 
     // Underlines are drawn by the canvas on whole pixels (see UnderlineRects); the layout
-    // carries which bytes they cover and, once worked out, their rectangles.
-    auto* range = new TUnderlineRange;
+    // carries which bytes they cover.
+    auto* facts = new TLayoutFacts;
     if (style.Has(fsUnderline)) {
-      range->End = shown.Text.size();
+      facts->UnderlineEnd = shown.Text.size();
     } else if (shown.AccelEnd > shown.AccelStart) {
-      range->Start = shown.AccelStart;
-      range->End = shown.AccelEnd;
+      facts->UnderlineStart = shown.AccelStart;
+      facts->UnderlineEnd = shown.AccelEnd;
     }
-    g_object_set_data_full(G_OBJECT(layout), kUnderlineKey, range,
-                           [](gpointer p) { delete static_cast<TUnderlineRange*>(p); });
+    g_object_set_qdata_full(G_OBJECT(layout), FactsKey(), facts,
+                            [](gpointer p) { delete static_cast<TLayoutFacts*>(p); });
   }
 
   std::unique_ptr<PangoFontMap, TGObjectDeleter> FFontMap;
@@ -185,7 +196,7 @@ PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptio
 
 namespace {
 
-void MakeUnderlineRects(PangoLayout* layout, const TUnderlineRange* range, std::vector<TRect>& out) {
+void MakeUnderlineRects(PangoLayout* layout, const TLayoutFacts* range, std::vector<TRect>& out) {
   out.clear();
   PangoContext* context = pango_layout_get_context(layout);
   PangoFontMetrics* metrics =
@@ -200,7 +211,8 @@ void MakeUnderlineRects(PangoLayout* layout, const TUnderlineRange* range, std::
     PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
     const size_t lineStart = static_cast<size_t>(line->start_index);
     const size_t lineEnd = lineStart + static_cast<size_t>(line->length);
-    const size_t s = std::max(range->Start, lineStart), e = std::min(range->End, lineEnd);
+    const size_t s = std::max(range->UnderlineStart, lineStart);
+    const size_t e = std::min(range->UnderlineEnd, lineEnd);
     if (s >= e) continue;
     PangoRectangle lineLogical;
     pango_layout_iter_get_line_extents(iter, nullptr, &lineLogical);
@@ -222,21 +234,33 @@ void MakeUnderlineRects(PangoLayout* layout, const TUnderlineRange* range, std::
 
 const std::vector<TRect>& UnderlineRects(PangoLayout* layout) {
   static const std::vector<TRect> none;
-  auto* range = static_cast<TUnderlineRange*>(g_object_get_data(G_OBJECT(layout), kUnderlineKey));
-  if (!range || range->End <= range->Start) return none;
+  TLayoutFacts* facts = FactsOf(layout);
+  if (!facts || facts->UnderlineEnd <= facts->UnderlineStart) return none;
   const guint serial = pango_layout_get_serial(layout);
-  if (range->Serial != serial) {
-    MakeUnderlineRects(layout, range, range->Rects);
-    range->Serial = serial;
+  if (facts->RectsSerial != serial) {
+    MakeUnderlineRects(layout, facts, facts->UnderlineRects);
+    facts->RectsSerial = serial;
   }
-  return range->Rects;
+  return facts->UnderlineRects;
+}
+
+void PixelExtents(PangoLayout* layout, PangoRectangle* ink, PangoRectangle* logical) {
+  TLayoutFacts* facts = FactsOf(layout);
+  if (!facts) return pango_layout_get_pixel_extents(layout, ink, logical);
+  const guint serial = pango_layout_get_serial(layout);
+  if (facts->ExtentsSerial != serial) {
+    pango_layout_get_pixel_extents(layout, &facts->Ink, &facts->Logical);
+    facts->ExtentsSerial = serial;
+  }
+  if (ink) *ink = facts->Ink;
+  if (logical) *logical = facts->Logical;
 }
 
 TPoint LogicalSize(PangoLayout* layout) {
   const char* shown = pango_layout_get_text(layout);
   if (!shown || !*shown) return TPoint{0, 0};
   PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  PixelExtents(layout, nullptr, &logical);
   return TPoint{logical.width, logical.height};
 }
 

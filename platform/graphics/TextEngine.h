@@ -10,6 +10,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoRectangle PangoRectangle;
 
 namespace Nuv::TextEngine {
 
@@ -28,6 +29,9 @@ PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptio
 
 // Logical size in pixels; (0, 0) for an empty text.
 TPoint LogicalSize(PangoLayout* layout);
+
+// pango_layout_get_pixel_extents, kept with a layout of the cache.
+void PixelExtents(PangoLayout* layout, PangoRectangle* ink, PangoRectangle* logical);
 
 // The underlines of a layout (its fsUnderline text, or the '&' accelerator character) as
 // whole-pixel rectangles relative to the layout's top-left. Pango's own underline is a

@@ -9,7 +9,7 @@ PACKAGES=(
   libgtk-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps imagemagick xdg-utils
+  xvfb xauth xdotool x11-apps imagemagick xdg-utils xsettingsd
   file bc
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi python3-pyatspi
 )

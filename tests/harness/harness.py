@@ -5,6 +5,7 @@ program of this project in it, drives it with xdotool and checks what it shows a
   harness.py demo --demo PROG --render PROG --lfm FILE --out DIR
   harness.py demo-interaction --demo PROG --snapshot PROG --lfm FILE --out DIR
   harness.py demo-scale --demo PROG --snapshot PROG --out DIR
+  harness.py demo-scale-change --demo PROG --snapshot PROG --out DIR
   harness.py no-display --demo PROG
   harness.py theme --check PROG
   harness.py link-quoting --form PROG --render PROG --out DIR
@@ -14,6 +15,7 @@ program of this project in it, drives it with xdotool and checks what it shows a
 import argparse
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -22,7 +24,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import images  # noqa: E402
-from xsession import Failure, Session, wait_until  # noqa: E402
+from xsession import Failure, Session, require_tools, wait_until  # noqa: E402
 
 CLICK_GAP = 0.9  # between click groups, so one group never pairs with the next
 GTK_COMPLAINTS = re.compile(r"(Gtk|Gdk|GLib|GLib-GObject|Pango|cairo)-(CRITICAL|WARNING)")
@@ -420,6 +422,75 @@ def test_demo_scale(a):
     return checks
 
 
+def snapshots(tool, workdir, scale, script):
+    """Headless renders of the demo at a device scale: the start and every snap of script."""
+    d = os.path.join(workdir, f"change-x{scale}")
+    os.makedirs(d)
+    path = os.path.join(d, "input.txt")
+    with open(path, "w") as f:
+        f.write(script)
+    r = subprocess.run([tool, "--form", "TfrmMain", "--scale", str(scale), "--out",
+                        os.path.join(d, "start.png"), "--script", path],
+                       capture_output=True, text=True, timeout=60)
+    if r.returncode != 0:
+        raise Failure(f"{tool}: {r.stderr.strip()}")
+    return lambda name: images.read_png(os.path.join(d, name + ".png"))
+
+
+def test_demo_scale_change(a):
+    """The window's scale changes while the demo runs (the screen's XSETTINGS scale, as
+    when the window moves to a monitor of another density): it repaints at the new scale,
+    and input keeps hitting the same controls."""
+    checks = Checks()
+    os.makedirs(a.out, exist_ok=True)
+    require_tools("xsettingsd")
+    with Session(2048, 1024) as s:
+        click = ("move NuvButton1 90 12\nclick\nsnap click.png\n"
+                 "move NuvPanel1 150 110\nsnap away.png\n")
+        x1 = snapshots(a.snapshot, s.workdir, 1, click)
+        x2 = snapshots(a.snapshot, s.workdir, 2, click)
+        config = os.path.join(s.workdir, "xsettingsd.conf")
+
+        def set_scale(scale):
+            with open(config, "w") as f:
+                f.write(f"Gdk/WindowScalingFactor {scale}\n")
+        set_scale(1)
+        settings = s.start(["xsettingsd", "-c", config], "xsettingsd")
+        time.sleep(0.5)  # the settings selection owned before GTK looks for it
+        app = s.start([a.demo], "demo", {"GDK_SCALE": None})
+        wid = s.x.find_window("NuvControls demo")
+        ok, shot = wait_stable(s, wid, x1("start"))
+        report_compare(checks, ok, shot, x1("start"), a.out, "change-x1", "scale 1 at start")
+
+        set_scale(2)
+        settings.proc.send_signal(signal.SIGHUP)
+        ok, shot = wait_stable(s, wid, x2("start"))
+        report_compare(checks, ok, shot, x2("start"), a.out, "change-x2",
+                       "scale changed to 2 while running: repainted at scale 2")
+        x, y, _w, _h = s.x.geometry(wid)
+        left, top = DEMO_CONTROLS["NuvButton1"][:2]
+        s.x.move(x + 2 * (left + 90) + 1, y + 2 * (top + 12) + 1)
+        s.x.xdotool("click", 1)
+        ok, shot = wait_stable(s, wid, x2("click"))
+        report_compare(checks, ok, shot, x2("click"), a.out, "change-x2-click",
+                       "a click at scale 2 on the button: scheme 2")
+
+        set_scale(1)
+        settings.proc.send_signal(signal.SIGHUP)
+        # The window shrinks under the pointer, which is left outside it: the button is
+        # not hot any more, as over the panel.
+        ok, shot = wait_stable(s, wid, x1("away"))
+        report_compare(checks, ok, shot, x1("away"), a.out, "change-back-x1",
+                       "back to scale 1: scheme 2 at scale 1")
+        x, y, _w, _h = s.x.geometry(wid)
+        s.x.move(x + 150, y + 110)
+        ok, shot = wait_stable(s, wid, x1("away"))
+        report_compare(checks, ok, shot, x1("away"), a.out, "change-back-x1-away",
+                       "pointer over the panel at scale 1: the button no longer hot")
+        close_and_wait(checks, s, wid, app, "demo with scale changes")
+    return checks
+
+
 # ---------------------------------------------------------------- harness form
 
 class FormLog:
@@ -623,7 +694,8 @@ def test_with_display(a):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("command",
-                        choices=["demo", "demo-interaction", "demo-scale", "no-display",
+                        choices=["demo", "demo-interaction", "demo-scale", "demo-scale-change",
+                                 "no-display",
                                  "link-quoting", "input", "theme", "with-display"])
     parser.add_argument("--demo")
     parser.add_argument("--snapshot")
@@ -639,7 +711,7 @@ def main():
     if artifacts:
         a.out = os.path.join(artifacts, "harness-" + os.path.basename(os.path.normpath(a.out)))
     run = {"demo": test_demo, "demo-interaction": test_demo_interaction,
-           "demo-scale": test_demo_scale,
+           "demo-scale": test_demo_scale, "demo-scale-change": test_demo_scale_change,
            "no-display": test_no_display, "link-quoting": test_link_quoting,
            "input": test_input, "theme": test_theme,
            "with-display": test_with_display}[a.command]

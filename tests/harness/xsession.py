@@ -234,7 +234,9 @@ class Session:
         return self.browser.env(self.x.env(os.environ))
 
     def start(self, argv, name, extra_env=None):
-        app = App(argv, {**self.env(), **(extra_env or {})}, self.workdir, name)
+        env = {**self.env(), **(extra_env or {})}
+        env = {k: v for k, v in env.items() if v is not None}  # None: left out
+        app = App(argv, env, self.workdir, name)
         self.apps.append(app)
         return app
 

@@ -20,7 +20,7 @@ enum TAccessibleRole : uint8_t {
 // The states of TAccessibleInfo, as bits.
 enum TAccessibleState : uint32_t {
   asEnabled = 1u << 0,     // the control and every parent are enabled
-  asVisible = 1u << 1,     // the control and every parent are visible
+  asVisible = 1u << 1,     // the control and every parent below the form are visible
   asFocusable = 1u << 2,   // a tab stop
   asFocused = 1u << 3,     // holds the keyboard focus of the active window
   asPressed = 1u << 4,     // a button held down

@@ -247,14 +247,17 @@ void TControl::DescribeAccessible(TAccessibleInfo& info) const {
   info.Description = FHint;
   info.States = 0;
   if (IsEnabled()) info.States |= asEnabled;
-  if (IsVisible()) info.States |= asVisible;
+  // Visible within its window: whether the window itself is shown is the backend's to say.
+  bool visible = true;
+  for (const TControl* c = this; c->FParent; c = c->FParent) visible = visible && c->FVisible;
+  if (visible) info.States |= asVisible;
   info.Clickable = static_cast<bool>(OnClick);
   info.Bounds = FormRect();
 }
 
 void TControl::AccessibleChildren(std::vector<TControl*>& out) const {
   out.clear();
-  const auto* wc = dynamic_cast<const TWinControl*>(this);
+  const TWinControl* wc = AsWinControl();
   if (!wc) return;
   // Windowless children lie beneath windowed ones, as they are painted.
   for (int pass = 0; pass < 2; ++pass)
@@ -277,6 +280,15 @@ bool TControl::AccessibleSetValue(int32_t value) {
   DescribeAccessible(info);
   if (!info.HasValue || !info.ValueSettable || !IsEnabled() || !IsVisible()) return false;
   DoAccessibleSetValue(value);
+  return true;
+}
+
+bool TControl::AccessibleFocus() {
+  TWinControl* wc = AsWinControl();
+  TAccessibleInfo info;
+  DescribeAccessible(info);
+  if (!wc || !(info.States & asFocusable) || !wc->CanFocus()) return false;
+  wc->SetFocus();
   return true;
 }
 

@@ -159,6 +159,9 @@ class TControl : public TComponent {
   // control's own operations (Click, the value's setter), with all that these do.
   bool AccessibleClick();
   bool AccessibleSetValue(int32_t value);
+  // Assistive technology moves the keyboard focus here: refused unless the control is
+  // focusable and can take the focus now (SetFocus).
+  bool AccessibleFocus();
 
   // The painting surface for this control's canvas, clipped to what of it is visible.
   // Also used by the paint cycle; empty when the control is not on a form.

@@ -232,6 +232,33 @@ TEST_F(Gtk3Accessible, AnnouncesWhatChangedOnceAndNothingElse) {
                                                         "push button default on"}));
 }
 
+TEST_F(Gtk3Accessible, HidingTheWindowStopsItsControlsShowing) {
+  AtkObject* area = Show();
+  ASSERT_TRUE(area);
+  AtkObject* p = Child(area, 0);
+  AtkObject* b = recorder->Watch(Child(p, 1));
+  Pump();
+  recorder->Take();
+  EXPECT_TRUE(Has(b, ATK_STATE_SHOWING));
+  // Only what is about showing: the focus leaves and comes back with the window too.
+  auto showing = [&] {
+    std::vector<std::string> out;
+    for (const std::string& line : recorder->Take())
+      if (line.find("showing") != std::string::npos || line.find("visible") != std::string::npos)
+        out.push_back(line);
+    return out;
+  };
+  form->Hide();
+  ASSERT_TRUE(Pump([&] { return !Has(b, ATK_STATE_SHOWING); }, 5));
+  Pump();
+  EXPECT_EQ(showing(), std::vector<std::string>{"push button showing off"});
+  EXPECT_TRUE(Has(b, ATK_STATE_VISIBLE)) << "still visible within its window";
+  form->Show();
+  ASSERT_TRUE(Pump([&] { return Has(b, ATK_STATE_SHOWING); }, 5));
+  Pump();
+  EXPECT_EQ(showing(), std::vector<std::string>{"push button showing on"});
+}
+
 TEST_F(Gtk3Accessible, FocusLeavesOneControlBeforeItReachesTheNext) {
   auto* second = Make<NuvButton::TNuvButton>(panel);
   second->SetBounds(120, 10, 100, 25);
@@ -253,6 +280,15 @@ TEST_F(Gtk3Accessible, FocusLeavesOneControlBeforeItReachesTheNext) {
                                                         "push button focused on"}));
   EXPECT_FALSE(Has(first, ATK_STATE_FOCUSED));
   EXPECT_TRUE(Has(other, ATK_STATE_FOCUSED));
+
+  // A reader moves the focus itself: to a tab stop only.
+  EXPECT_TRUE(atk_component_grab_focus(ATK_COMPONENT(first)));
+  EXPECT_EQ(form->ActiveControl(), button);
+  EXPECT_FALSE(atk_component_grab_focus(ATK_COMPONENT(Child(area, 1))));
+  EXPECT_EQ(form->ActiveControl(), button);
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"push button focused off",
+                                                        "push button focused on"}));
 }
 
 TEST_F(Gtk3Accessible, HiddenShownAndMovedControlsLeaveAndJoinTheTree) {

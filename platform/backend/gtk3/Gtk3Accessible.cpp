@@ -161,9 +161,19 @@ void ControlGetExtents(AtkComponent* component, gint* x, gint* y, gint* width, g
 
 AtkLayer ControlGetLayer(AtkComponent*) { return ATK_LAYER_WIDGET; }
 
+gboolean ControlGrabFocus(AtkComponent* component) {
+  NuvControlAccessible* self = Self(component);
+  if (!self->owner || !self->node) return FALSE;
+  g_object_ref(self);
+  const bool done = self->owner->Focus(*self->node);
+  g_object_unref(self);
+  return done;
+}
+
 void nuv_control_accessible_component_init(AtkComponentIface* iface) {
   iface->get_extents = ControlGetExtents;
   iface->get_layer = ControlGetLayer;
+  iface->grab_focus = ControlGrabFocus;
 }
 
 // ---- action ----
@@ -391,6 +401,9 @@ GtkWidget* NewAccessibleDrawingArea() {
 TGtk3Accessibility::TGtk3Accessibility(TWindowEventSink& sink, GtkWidget* area, TRunner run)
     : FSink(sink), FArea(area), FRun(std::move(run)) {
   g_object_set_data(G_OBJECT(FArea), kOwnerKey, this);
+  // After GTK's own handlers, which set and clear the mapped flag read here.
+  g_signal_connect_after(FArea, "map", G_CALLBACK(HandleMapping), this);
+  g_signal_connect_after(FArea, "unmap", G_CALLBACK(HandleMapping), this);
 }
 
 TGtk3Accessibility::~TGtk3Accessibility() {
@@ -399,7 +412,10 @@ TGtk3Accessibility::~TGtk3Accessibility() {
 }
 
 void TGtk3Accessibility::AreaDestroyed() {
-  if (FArea) g_object_set_data(G_OBJECT(FArea), kOwnerKey, nullptr);
+  if (FArea) {
+    g_signal_handlers_disconnect_by_data(FArea, this);
+    g_object_set_data(G_OBJECT(FArea), kOwnerKey, nullptr);
+  }
   FArea = nullptr;
   for (TRemoval& r : FPendingRemovals) {
     g_object_unref(r.Parent);
@@ -532,6 +548,19 @@ bool TGtk3Accessibility::SetValue(TNode& node, int32_t value) {
   return done;
 }
 
+bool TGtk3Accessibility::Focus(TNode& node) {
+  TControl* control = node.Control;
+  if (!control || !FArea) return false;
+  // As GTK's own widgets do: the window comes to the front to take the keyboard focus.
+  GtkWidget* window = gtk_widget_get_toplevel(FArea);
+  bool done = false;
+  TRunner run = FRun;
+  run([&] { done = control->AccessibleFocus(); });
+  if (done && GTK_IS_WINDOW(window) && !gtk_window_is_active(GTK_WINDOW(window)))
+    gtk_window_present(GTK_WINDOW(window));
+  return done;
+}
+
 // ---------------------------------------------------------------- changes
 
 namespace {
@@ -596,6 +625,19 @@ void TGtk3Accessibility::Forget(TNode& node) {
   g_object_unref(node.Object);
   node.Object = nullptr;
   node.Control = nullptr;
+}
+
+void TGtk3Accessibility::HandleMapping(GtkWidget* area, gpointer self) {
+  auto* a = static_cast<TGtk3Accessibility*>(self);
+  if (a->FRoot) a->AnnounceShowing(*a->FRoot, gtk_widget_get_mapped(area));
+}
+
+void TGtk3Accessibility::AnnounceShowing(TNode& node, bool showing) {
+  for (auto& child : node.Children) {
+    if (child->Reported.States & asVisible)
+      atk_object_notify_state_change(child->Object, ATK_STATE_SHOWING, showing);
+    AnnounceShowing(*child, showing);
+  }
 }
 
 void TGtk3Accessibility::ScheduleFlush() {

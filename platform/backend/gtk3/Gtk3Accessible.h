@@ -50,6 +50,7 @@ class TGtk3Accessibility {
   bool Showing(const TNode& node) const;
   bool Click(TNode& node);
   bool SetValue(TNode& node, int32_t value);
+  bool Focus(TNode& node);
 
  private:
   TNode* Node(TControl* control) const;
@@ -61,6 +62,9 @@ class TGtk3Accessibility {
   void DropMissingChildren(TNode& node);
   void Drop(TNode& parent, size_t index);
   void Forget(TNode& node);
+  // The window was shown or hidden: every control in it starts or stops showing.
+  static void HandleMapping(GtkWidget* area, gpointer self);
+  void AnnounceShowing(TNode& node, bool showing);
   void ScheduleFlush();
   static gboolean HandleFlush(gpointer self);
   void Flush();

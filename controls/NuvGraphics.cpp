@@ -9,7 +9,7 @@
 
 #include "platform/graphics/Arithmetic.h"
 #include "platform/graphics/GraphicsObjects.h"
-#include "platform/graphics/Raster.h"
+#include "platform/graphics/PixelRows.h"
 
 namespace NuvGraphics {
 

@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <vector>
 
-#include "platform/graphics/Raster.h"
+#include "platform/graphics/internal/Raster.h"
 
 namespace Nuv {
 
@@ -66,12 +65,12 @@ void FillWhite(cairo_surface_t* s, int top, int bottom) {
 // Surfaces of freed bitmaps, kept for the next bitmap of the same size. Every paint makes
 // a bitmap of its control's size and frees it at the end; a fresh surface costs two
 // allocations and, from a few hundred kilobytes up, pages the kernel faults in and zeroes
-// before the white fill writes them once more.
+// before the white fill writes them once more. No lock: the layer runs on one thread
+// (docs/ARCHITECTURE.md, "One thread").
 class TSurfacePool {
  public:
   // A surface of exactly w x h, or null.
   cairo_surface_t* Take(int32_t w, int32_t h) {
-    std::lock_guard<std::mutex> hold(FLock);
     for (size_t i = FFree.size(); i-- > 0;) {
       cairo_surface_t* s = FFree[i];
       if (cairo_image_surface_get_width(s) != w || cairo_image_surface_get_height(s) != h)
@@ -92,19 +91,14 @@ class TSurfacePool {
     }
     cairo_surface_set_device_offset(s, 0, 0);
     cairo_surface_set_device_scale(s, 1, 1);
-    std::vector<cairo_surface_t*> evicted;
-    {
-      std::lock_guard<std::mutex> hold(FLock);
-      FFree.push_back(s);
-      FBytes += bytes;
-      size_t drop = 0;
-      while (FFree.size() - drop > kMaxSurfaces || FBytes > kMaxBytes) {
-        FBytes -= Bytes(FFree[drop]);
-        evicted.push_back(FFree[drop++]);
-      }
-      FFree.erase(FFree.begin(), FFree.begin() + static_cast<std::ptrdiff_t>(drop));
+    FFree.push_back(s);
+    FBytes += bytes;
+    size_t drop = 0;
+    while (FFree.size() - drop > kMaxSurfaces || FBytes > kMaxBytes) {
+      FBytes -= Bytes(FFree[drop]);
+      cairo_surface_destroy(FFree[drop++]);
     }
-    for (cairo_surface_t* e : evicted) cairo_surface_destroy(e);
+    FFree.erase(FFree.begin(), FFree.begin() + static_cast<std::ptrdiff_t>(drop));
   }
 
  private:
@@ -115,7 +109,6 @@ class TSurfacePool {
     return static_cast<size_t>(cairo_image_surface_get_stride(s)) *
            static_cast<size_t>(cairo_image_surface_get_height(s));
   }
-  std::mutex FLock;
   std::vector<cairo_surface_t*> FFree;  // oldest first
   size_t FBytes = 0;
 };

@@ -4,18 +4,17 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <list>
-#include <mutex>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Raster.h"
-#include "platform/graphics/TextEngine.h"
+#include "platform/graphics/internal/Raster.h"
+#include "platform/graphics/internal/TestHooks.h"
+#include "platform/graphics/internal/TextEngine.h"
 
 namespace Nuv {
 
@@ -31,39 +30,45 @@ TRect LogicalRect(const TBox& device, int64_t s) {
 }
 }  // namespace
 
-// What an operation needs besides the pixels, kept by the canvas between operations.
+// What a canvas keeps from one operation to the next, so that drawing allocates nothing once
+// warm: what an operation needs besides the pixels, and the last text measured, for the
+// font generation it was measured in (a paint asks for the width and then the height of
+// the same caption).
 struct TCanvasScratch {
   TSurfaceView View;
   std::vector<TBox> Clips;
   std::vector<uint32_t> Rows;  // logical rows handed to a pixel-row editor above scale 1
   bool InUse = false;
+  std::string MeasuredText;
+  uint64_t MeasuredFont = ~uint64_t{0};
+  TPoint Measured;
+  // A generation belongs to one canvas's font, so a measurement never passes to another.
+  void ForgetMeasurement() {
+    MeasuredText.clear();
+    MeasuredFont = ~uint64_t{0};
+  }
 };
 
 namespace {
 // Scratch of canvases gone, for the next canvases: every paint makes a bitmap, and so a
-// canvas, of its own. Never destroyed, as canvases may go during static destruction.
+// canvas, of its own. Never destroyed, as canvases may go during static destruction. No
+// lock: the layer runs on one thread (docs/ARCHITECTURE.md, "One thread").
 class TScratchShelf {
  public:
   std::unique_ptr<TCanvasScratch> Take() {
-    {
-      std::lock_guard<std::mutex> hold(FLock);
-      if (!FKept.empty()) {
-        std::unique_ptr<TCanvasScratch> s = std::move(FKept.back());
-        FKept.pop_back();
-        return s;
-      }
-    }
-    return std::make_unique<TCanvasScratch>();
+    if (FKept.empty()) return std::make_unique<TCanvasScratch>();
+    std::unique_ptr<TCanvasScratch> s = std::move(FKept.back());
+    FKept.pop_back();
+    return s;
   }
   void Put(std::unique_ptr<TCanvasScratch> s) {
     if (!s || s->InUse) return;
-    std::lock_guard<std::mutex> hold(FLock);
+    s->ForgetMeasurement();
     if (FKept.size() < kSize) FKept.push_back(std::move(s));
   }
 
  private:
   static constexpr size_t kSize = 8;
-  std::mutex FLock;
   std::vector<std::unique_ptr<TCanvasScratch>> FKept;
 };
 
@@ -270,7 +275,12 @@ class TTextReplay {
     }
   };
 
-  TTextReplay() : FEnabled(std::getenv("NUV_TEXT_NO_REPLAY") == nullptr) {}
+  // Off only for tests (TestHooks::SetTextReplay); off or on again, nothing kept survives.
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool enabled) {
+    FEnabled = enabled;
+    FEntries.clear();
+  }
 
   // Boxes larger than this are drawn by cairo every time and not kept. Counted in logical
   // pixels up to scale 2, so that captions are replayed there too; beyond it in device
@@ -343,13 +353,13 @@ class TTextReplay {
       std::memcpy(map.At(reach.L, y), kept.data() + (y - reach.T) * n, static_cast<size_t>(n) * 4);
   }
 
-  bool FEnabled;
+  bool FEnabled = true;
   uint64_t FLastId = 0;
   std::list<TEntry> FEntries;  // most recently used first
 };
 
 TTextReplay& Replay() {
-  // Shared by every canvas, like the layout cache; all drawing happens on the one UI thread.
+  // Shared by every canvas without a lock, like the layout cache: the layer runs on one thread.
   static TTextReplay replay;
   return replay;
 }
@@ -554,11 +564,13 @@ int32_t TCanvas::TextHeight(const std::string& text) { return TextExtent(text).Y
 
 TPoint TCanvas::TextExtent(const std::string& text) {
   if (text.empty()) return TPoint{0, 0};
-  if (FFont.Generation() == FMeasuredFont && text == FMeasuredText) return FMeasured;
-  FMeasured = TextEngine::LogicalSize(TextEngine::Layout(FFont, text, {}));
-  FMeasuredText = text;
-  FMeasuredFont = FFont.Generation();
-  return FMeasured;
+  if (!FScratch) FScratch = Shelf().Take();
+  TCanvasScratch& kept = *FScratch;
+  if (FFont.Generation() == kept.MeasuredFont && text == kept.MeasuredText) return kept.Measured;
+  kept.Measured = TextEngine::LogicalSize(TextEngine::Layout(FFont, text, {}));
+  kept.MeasuredText = text;
+  kept.MeasuredFont = FFont.Generation();
+  return kept.Measured;
 }
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
@@ -745,3 +757,10 @@ void TCanvas::EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bo
 }
 
 }  // namespace Nuv
+
+namespace Nuv::TestHooks {
+
+void SetTextReplay(bool enabled) { Replay().SetEnabled(enabled); }
+bool TextReplay() { return Replay().Enabled(); }
+
+}  // namespace Nuv::TestHooks

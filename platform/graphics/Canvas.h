@@ -186,13 +186,8 @@ class TCanvas {
   TFont FFont;
   TPoint FPenPos;
   uint64_t FDrawCount = 0;
-  // Kept from one operation to the next so that drawing allocates nothing once warm.
+  // What drawing keeps between operations; private to Canvas.cpp.
   std::unique_ptr<TCanvasScratch> FScratch;
-  // The last text measured, for the font generation it was measured in: a paint asks for
-  // the width and then the height of the same caption.
-  std::string FMeasuredText;
-  uint64_t FMeasuredFont = ~uint64_t{0};
-  TPoint FMeasured;
   friend struct TCanvasAccess;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/Raster.h"
+#include "platform/graphics/internal/Raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,14 @@
 
 #include "platform/graphics/Arithmetic.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/internal/TestHooks.h"
 
 namespace Nuv::Raster {
 namespace {
+
+// Set by TestHooks::SetPortableKernelsOnly, so that the portable kernels can be tested on
+// machines that have AVX2.
+bool gPortableOnly = false;
 
 // The pixel of channels start[c] + m * delta[c], each rounded and cut to its low 8 bits.
 inline uint32_t LinearPixel(const double start[3], const double delta[3], double m) {
@@ -44,11 +49,9 @@ void RunRange(int64_t a, int64_t b, int64_t& lo, int64_t& hi) {
 }
 
 #ifdef NUV_RASTER_AVX2
-// NUV_RASTER_NO_AVX2 in the environment selects the portable kernels, so that they can be
-// tested on machines that have AVX2.
 bool HaveAvx2() {
-  static const bool have = __builtin_cpu_supports("avx2") && !std::getenv("NUV_RASTER_NO_AVX2");
-  return have;
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have && !gPortableOnly;
 }
 
 __attribute__((target("avx2"))) void FillRowsAvx2(uint32_t* p, int64_t stride, int64_t n,
@@ -355,3 +358,10 @@ TBox Line(const TPixelMap& map, const TBox& clip, int64_t x0, int64_t y0, int64_
 }
 
 }  // namespace Nuv::Raster
+
+namespace Nuv::TestHooks {
+
+void SetPortableKernelsOnly(bool portable) { Raster::gPortableOnly = portable; }
+bool PortableKernelsOnly() { return Raster::gPortableOnly; }
+
+}  // namespace Nuv::TestHooks

@@ -1,4 +1,4 @@
-#include "platform/graphics/TextEngine.h"
+#include "platform/graphics/internal/TextEngine.h"
 
 #include "platform/graphics/Accelerator.h"
 
@@ -183,7 +183,8 @@ class TEngine {
 };
 
 TEngine& Engine() {
-  // Shaping state is a cache shared by every canvas; all drawing happens on the one UI thread.
+  // Shaping state is a cache shared by every canvas, without a lock: the layer runs on one
+  // thread.
   static TEngine engine;
   return engine;
 }

@@ -15,6 +15,11 @@ class EInitFailed : public std::runtime_error {
 };
 
 // The application object: owns the forms created through it and the window system.
+//
+// One thread: the whole library (graphics, ui, form text, backends, controls) runs on the
+// thread that initialises the application and runs its loop, and nothing in it takes a
+// lock. Its shared caches (text shaping, text replay, canvas scratch, the bitmap surface
+// pool) rely on that; a program that draws from several threads serialises the calls.
 class TApplication : public TComponent {
  public:
   TApplication();

@@ -4,8 +4,8 @@
 
 #include "platform/ui/ClassBuilder.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Region.h"
 #include "platform/ui/WinControl.h"
+#include "platform/ui/internal/Region.h"
 
 namespace Nuv {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/ControlCanvas.h"
+#include "platform/ui/internal/ControlCanvas.h"
 
 #include "platform/ui/Control.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/GraphicControl.h"
 
 #include "platform/ui/ClassBuilder.h"
-#include "platform/ui/ControlCanvas.h"
+#include "platform/ui/internal/ControlCanvas.h"
 
 namespace Nuv {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Region.h"
+#include "platform/ui/internal/Region.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/ui/Region.h"
+#include "platform/ui/internal/Region.h"
 #include "tests/soak/SoakRun.h"
 
 namespace Soak {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/internal/TestHooks.h"
 
 using namespace Nuv;
 
@@ -86,6 +87,25 @@ TEST(TextReplay, ASecondDrawingOverTheSamePixelsEqualsTheFirst) {
     EXPECT_EQ(Over(bg, d), first);
     EXPECT_EQ(Over(bg, d), first);
   }
+}
+
+// What a replay shows is what cairo draws afresh: each drawing is rendered once with replay
+// off, then twice with it on (the second time from what the first kept).
+TEST(TextReplay, AReplayEqualsAFreshRendering) {
+  const std::vector<TDrawing> drawings = {
+      {}, {"Change colour scheme", 3, 8, clNavy, false}, {"&Cancel", 40, 2, clRed, true}};
+  const bool was = TestHooks::TextReplay();
+  unsigned seed = 40;
+  for (const TDrawing& d : drawings) {
+    SCOPED_TRACE(d.Text);
+    const std::vector<uint32_t> bg = Background(seed++);
+    TestHooks::SetTextReplay(false);
+    const std::vector<uint32_t> fresh = Over(bg, d);
+    TestHooks::SetTextReplay(true);
+    EXPECT_EQ(Over(bg, d), fresh);
+    EXPECT_EQ(Over(bg, d), fresh);
+  }
+  TestHooks::SetTextReplay(was);
 }
 
 // Over a flat background a drawing moved by whole pixels is the same picture moved, so a

@@ -1,3 +1,5 @@
+// The demonstration window (TfrmMain): the controls its creation handler builds,
+// their handlers, and the form's class table and factory.
 #include "demo/main.h"
 
 #include "platform/ui/Application.h"

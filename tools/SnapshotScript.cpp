@@ -1,3 +1,4 @@
+// The snapshot script: input commands played through the headless driver, and snaps.
 #include "tools/SnapshotScript.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// TBitmap: xRGB32 cairo surfaces, written white only when first needed, and the pool that
+// keeps the surfaces of freed bitmaps for the next ones.
 #include "platform/graphics/Bitmap.h"
 
 #include <cairo.h>

@@ -1,3 +1,5 @@
+// TCanvas: lines, rectangles, pixels, text and bitmap copies on a target's surface, with
+// the scratch it keeps between operations and the text replay.
 #include "platform/graphics/Canvas.h"
 
 #include <cairo.h>

@@ -1,3 +1,5 @@
+// The colour tables: every named colour and its text form, and the fixed palette that
+// system colours draw with.
 #include "platform/graphics/Color.h"
 
 #include <array>

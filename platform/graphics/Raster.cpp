@@ -1,3 +1,5 @@
+// The raster kernels (row fills, aligned copies, linear pixel runs), boxes and lines, with
+// their AVX2 paths and the test hook that forces the portable ones.
 #include "platform/graphics/internal/Raster.h"
 
 #include <algorithm>

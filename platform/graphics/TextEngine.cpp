@@ -1,3 +1,4 @@
+// Text shaping through Pango: the pinned font map and context, and the cache of layouts.
 #include "platform/graphics/internal/TextEngine.h"
 
 #include "platform/graphics/Accelerator.h"

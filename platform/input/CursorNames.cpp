@@ -1,3 +1,4 @@
+// The identifiers of the standard cursors (crDefault, crHandPoint, ...) and back.
 #include "platform/input/CursorNames.h"
 
 #include <array>

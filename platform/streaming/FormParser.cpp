@@ -1,3 +1,4 @@
+// The syntax of form descriptions: tokens, values and the object tree, with positions.
 #include "platform/streaming/FormParser.h"
 
 #include <climits>

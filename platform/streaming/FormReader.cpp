@@ -1,3 +1,5 @@
+// Applying a parsed description to a component through the class tables, checked in full
+// before anything changes.
 #include <set>
 
 #include "platform/graphics/Color.h"

@@ -1,3 +1,4 @@
+// Writing a component and its children as description text, in table order.
 #include "platform/graphics/Color.h"
 #include "platform/input/CursorNames.h"
 #include "platform/streaming/FormStream.h"

@@ -1,3 +1,4 @@
+// TApplication: the window system, the forms it owns and the event loop.
 #include "platform/ui/Application.h"
 
 #include "platform/ui/ClassBuilder.h"

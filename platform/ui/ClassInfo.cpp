@@ -1,3 +1,4 @@
+// The class registry and the lookup of published properties and events by name.
 #include "platform/ui/ClassInfo.h"
 
 #include <algorithm>

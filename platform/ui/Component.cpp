@@ -1,3 +1,4 @@
+// TPersistent and TComponent: ownership, names, loading state and the class table.
 #include "platform/ui/Component.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TControl: bounds, alignment, visibility, repaint requests, mouse handlers and the class table.
 #include "platform/ui/Control.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The canvas target of a control: its place in the form's back buffer.
 #include "platform/ui/internal/ControlCanvas.h"
 
 #include "platform/ui/Control.h"

@@ -1,3 +1,4 @@
+// TCustomControl: a windowed control with a canvas of its own.
 #include "platform/ui/CustomControl.h"
 
 #include "platform/ui/ClassBuilder.h"

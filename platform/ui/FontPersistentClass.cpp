@@ -1,3 +1,4 @@
+// The Font sub-table that every control's class table publishes.
 #include "platform/ui/ClassBuilder.h"
 #include "platform/ui/FontPersistent.h"
 

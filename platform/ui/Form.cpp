@@ -1,3 +1,5 @@
+// TCustomForm and TForm: the back buffer, the paint cycle, window events turned into
+// control input (capture, hover, clicks, focus, dialog keys), and the description seam.
 #include "platform/ui/Form.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The registry of form factories, by form class name.
 #include "platform/ui/FormFactory.h"
 
 #include <map>

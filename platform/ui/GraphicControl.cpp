@@ -1,3 +1,4 @@
+// TGraphicControl: a windowless control drawn on its parent's surface.
 #include "platform/ui/GraphicControl.h"
 
 #include "platform/ui/ClassBuilder.h"

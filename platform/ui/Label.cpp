@@ -1,3 +1,4 @@
+// TLabel: a windowless caption, its painting and its class table.
 #include "platform/ui/Label.h"
 
 #include "platform/ui/ClassBuilder.h"

@@ -1,3 +1,4 @@
+// Opening a URL in the desktop's default handler through GIO.
 #include "platform/ui/OpenURL.h"
 
 #include <gio/gio.h>

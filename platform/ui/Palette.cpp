@@ -1,3 +1,4 @@
+// The component palette: pages and the classes registered on each.
 #include "platform/ui/Palette.h"
 
 #include <algorithm>

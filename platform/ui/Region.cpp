@@ -1,3 +1,4 @@
+// Regions of disjoint rectangles, and what of a control shows on its form.
 #include "platform/ui/internal/Region.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TWinControl: children, z-order, hit tests, focus, Tab order and key messages.
 #include "platform/ui/WinControl.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The CSS cursor names GTK 3 windows use for the layer's cursors.
 #include "platform/backend/gtk3/Gtk3Cursors.h"
 
 namespace Nuv::Gtk3 {

@@ -1,3 +1,4 @@
+// Double-click detection by GDK's own rule (button, time, distance).
 #include "platform/backend/gtk3/Gtk3DoubleClick.h"
 
 #include <cstdlib>

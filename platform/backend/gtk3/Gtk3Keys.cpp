@@ -1,3 +1,4 @@
+// Translation of GDK keyvals and modifier masks into the layer's virtual keys and shift states.
 #include "platform/backend/gtk3/Gtk3Keys.h"
 
 #include <gdk/gdk.h>

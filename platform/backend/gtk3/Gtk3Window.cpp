@@ -1,3 +1,5 @@
+// A form's GTK 3 window: the drawing area that shows the back buffer, and GDK's events
+// translated for the form.
 #include "platform/backend/gtk3/Gtk3Window.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The headless window system: windows without a display that keep what was presented.
 #include "platform/backend/headless/HeadlessBackend.h"
 
 #include <algorithm>

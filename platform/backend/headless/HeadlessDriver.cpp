@@ -1,3 +1,4 @@
+// Simulated input for forms on the headless backend, and reading back what they show.
 #include "platform/backend/headless/HeadlessDriver.h"
 
 #include <stdexcept>

@@ -377,6 +377,18 @@ def run_checks(checks, s, a, at, root, app, wid, expected, caption):
     checks.expect(bool(up) and "pressed" not in at.states(button),
                   "dragged off and let go, it reports pressed off")
 
+    # ---- a drag announces the values it passes through
+    mark = len(at.events)
+    s.x.move(ORIGIN[0] + 32 + 5, ORIGIN[1] + 64 + 14)
+    s.x.xdotool("mousedown", 1)
+    s.x.move(ORIGIN[0] + 32 + 50, ORIGIN[1] + 64 + 14)
+    s.x.xdotool("mouseup", 1)
+    dragged = at.wait(lambda: at.value(lower)[2] == 50 and at.value(bar2)[2] == 50 and
+                      events_of(at, EVENTS[2], "slider", since=mark) and
+                      events_of(at, EVENTS[2], "progress bar", since=mark), 5)
+    checks.expect(bool(dragged), "the lower thumb dragged to 50: both lower bars read 50, and say so "
+                                 f"({at.value(lower)}, {at.value(bar2)})")
+
     # ---- extents follow the window when it moves and when it is resized
     s.x.xdotool("windowmove", wid, 300, 200)
     moved = wait_until(lambda: s.x.geometry(wid)[:2] == (300, 200), 5)

@@ -132,7 +132,10 @@ t=$(stamp)
 (cd "$work/static/lib" && cpack -G DEB >/dev/null)
 times[package]=$(since "$t")
 deb=$(ls "$work"/static/lib/nuvcontrols_*.deb)
-dpkg-deb --info "$deb" | grep -q "Depends:.*libgtk-3-dev" || { echo "consumer: package lacks its dependencies" >&2; exit 1; }
+# Read whole before matching: grep -q stops at the first match, and under pipefail the
+# writer's SIGPIPE would fail the check on a good package.
+depends=$(dpkg-deb --field "$deb" Depends)
+[[ $depends == *libgtk-3-dev* ]] || { echo "consumer: package lacks its dependencies: $depends" >&2; exit 1; }
 dpkg -x "$deb" "$work/debroot"
 du=/usr
 cmake_consumer deb "$work/debroot$du" "$work/deb/cmake-app"

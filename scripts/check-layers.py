@@ -6,7 +6,8 @@ including file and the layer of the included file (the longest matching path in 
 wins), and must name a layer the including one may use. Three further rules:
   - window-system headers (GTK, GDK, ATK) are included only by the GTK 3 backend (and by
     tests and benchmarks, which may compare with a stock window);
-  - a header in an internal/ folder is private to its layer (tests and benchmarks may use it);
+  - a header in an internal/ folder is private to its layer (tests and benchmarks may use it),
+    and no public header of the library includes one, since internal headers are not installed;
   - a repository path that does not exist is an error, so a stale include after a move shows.
 
   check-layers.py [--root DIR]   check the tree at DIR (default: the repository)
@@ -122,6 +123,10 @@ def check(root):
                   and not src.startswith(owning_folder_of_internal(path))):
                 problems.append(f'{where}: "{target}" is internal to '
                                 f"{owning_folder_of_internal(path)}")
+            elif (is_internal(path) and src_layer not in INTERNAL_READERS
+                  and src.endswith((".h", ".hpp")) and not is_internal(src)):
+                problems.append(f'{where}: a public header includes the internal "{target}", '
+                                f"which is not installed")
     return problems
 
 
@@ -161,6 +166,8 @@ def self_test():
         ("a benchmark includes GTK", {"bench/peer/Peer.h": "#include <gtk/gtk.h>\n"}, True),
         ("controls include the form text",
          {"controls/NuvButton.cpp": '#include "platform/streaming/FormStream.h"\n'}, False),
+        ("a public header includes an internal one",
+         {"platform/graphics/Bitmap.h": '#include "platform/graphics/internal/Raster.h"\n'}, False),
         ("controls include an internal header",
          {"controls/NuvGraphics.cpp": '#include "platform/graphics/internal/Raster.h"\n'}, False),
         ("the form text includes a backend",

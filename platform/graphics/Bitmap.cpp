@@ -228,7 +228,10 @@ void TBitmap::SetSize(int32_t w, int32_t h) {
   bool realized = false;
   if (w > 0 && h > 0) {
     fresh = NewSurface(w * FScale, h * FScale, FScale);
-    if (FSurface) {
+    // A picture nothing was written into yet is still all white to come: so is the new
+    // one, and neither is touched (a form's back buffer is resized by every size property
+    // its description sets, before anything is drawn).
+    if (FSurface && FRealizedRows > 0) {
       RealizeAll();
       FillWhite(fresh, 0, h * FScale);
       CopyOverlap(fresh, FSurface);

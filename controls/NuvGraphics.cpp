@@ -221,6 +221,7 @@ class TRowLines : public Nuv::TPixelRowEditor {
              int64_t stride) override {
     Nuv::Raster::FillRows(first, stride, x1 - x0, y1 - y0, FTable.data() + (y0 - FTop));
   }
+  bool WritesEveryPixel() const override { return true; }
 
  private:
   TRunning& FRun;
@@ -243,6 +244,7 @@ class TColumnLines : public Nuv::TPixelRowEditor {
              int64_t stride) override {
     Nuv::Raster::CopyRowToRows(first, stride, x1 - x0, y1 - y0, FAligned, x0 - FLeft);
   }
+  bool WritesEveryPixel() const override { return true; }
 
  private:
   TRunning& FRun;

@@ -707,11 +707,10 @@ void EditScaledRows(TCanvasAccess& a, const TBox& area, const TBox& visible,
       if (b.Empty()) continue;
       const int64_t w = (b.R - b.L) / S, h = (b.B - b.T) / S;
       rows.resize(static_cast<size_t>(w * h));
-      for (int64_t r = 0; r < h; ++r) {
-        const uint32_t* from = a.Map.At(b.L, b.T + r * S);
-        uint32_t* to = rows.data() + r * w;
-        for (int64_t i = 0; i < w; ++i) to[i] = from[i * S];
-      }
+      if (!editor.WritesEveryPixel())
+        for (int64_t r = 0; r < h; ++r)
+          Raster::GatherRow(rows.data() + r * w, a.Map.At(b.L, b.T + r * S), w,
+                            static_cast<int>(S));
       editor.Block(b.L / S - ox, b.T / S - oy, b.R / S - ox, b.B / S - oy, rows.data(), w);
       for (int64_t r = 0; r < h; ++r)
         Raster::EnlargeRow(a.Map.At(b.L, b.T + r * S), a.Map.Stride, rows.data() + r * w, w,

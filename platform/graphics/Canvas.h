@@ -87,6 +87,9 @@ class TPixelRowEditor {
   // may be written. Disjoint clip rectangles give several blocks.
   virtual void Block(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t* first,
                      int64_t stride) = 0;
+  // True when Block writes every pixel of every block: then the pixels it is handed need
+  // not hold the picture's present ones.
+  virtual bool WritesEveryPixel() const { return false; }
 };
 
 // Where text was drawn, for tests and tools that tell text from the rest of a picture. While

@@ -229,20 +229,54 @@ void FillBox(const TPixelMap& map, const TBox& box, uint32_t pixel) {
 
 void EnlargeRow(uint32_t* first, int64_t stride, const uint32_t* pixels, int64_t n, int scale) {
   uint32_t* p = first;
-  switch (scale) {
-    case 2:
-      for (int64_t i = 0; i < n; ++i, p += 2) p[0] = p[1] = pixels[i];
-      break;
-    case 3:
-      for (int64_t i = 0; i < n; ++i, p += 3) p[0] = p[1] = p[2] = pixels[i];
-      break;
-    default:
-      for (int64_t i = 0; i < n; ++i)
-        for (int k = 0; k < scale; ++k) *p++ = pixels[i];
-      break;
+  int64_t i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time, each repeated across its block's columns.
+  auto get = [pixels](int64_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + at));
+  };
+  auto put = [](uint32_t* to, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v); };
+  if (scale == 2) {
+    for (; i + 4 <= n; i += 4, p += 8) {
+      const __m128i v = get(i);
+      put(p, _mm_unpacklo_epi32(v, v));
+      put(p + 4, _mm_unpackhi_epi32(v, v));
+    }
+  } else if (scale == 3) {
+    for (; i + 4 <= n; i += 4, p += 12) {
+      const __m128i v = get(i);
+      put(p, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0)));
+      put(p + 4, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1)));
+      put(p + 8, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2)));
+    }
+  } else if (scale == 4) {
+    for (; i + 4 <= n; i += 4, p += 16) {
+      const __m128i v = get(i);
+      put(p, _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 0, 0, 0)));
+      put(p + 4, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 1, 1, 1)));
+      put(p + 8, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
+      put(p + 12, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3)));
+    }
   }
+#endif
+  for (; i < n; ++i)
+    for (int k = 0; k < scale; ++k) *p++ = pixels[i];
   for (int k = 1; k < scale; ++k)
     std::memcpy(first + k * stride, first, static_cast<size_t>(n * scale) * 4);
+}
+
+void GatherRow(uint32_t* out, const uint32_t* row, int64_t n, int scale) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  if (scale == 2)
+    for (; i + 4 <= n; i += 4) {
+      const __m128 a = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 2 * i)));
+      const __m128 b = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 2 * i + 4)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                       _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0))));
+    }
+#endif
+  for (; i < n; ++i) out[i] = row[i * scale];
 }
 
 namespace {

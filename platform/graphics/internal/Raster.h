@@ -33,6 +33,8 @@ void FillBox(const TPixelMap& map, const TBox& box, uint32_t pixel);
 // n logical pixels as scale x scale blocks: scale rows of n * scale pixels from first on,
 // stride pixels apart.
 void EnlargeRow(uint32_t* first, int64_t stride, const uint32_t* pixels, int64_t n, int scale);
+// The first pixel of each of n blocks of scale pixels of a row.
+void GatherRow(uint32_t* out, const uint32_t* row, int64_t n, int scale);
 
 // The pixels a one-pixel line from (x0, y0) to (x1, y1) covers, end point excluded, are the
 // steps t = 0 .. n-1 with n = max(|dx|, |dy|): the major coordinate moves by one per step,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics/internal/Raster.h"
+#include "platform/graphics/internal/TestHooks.h"
 
 namespace Nuv {
 
@@ -244,7 +245,7 @@ void TBitmap::SetSize(int32_t w, int32_t h) {
 
 void TBitmap::Adopt(cairo_surface_t* fresh, int32_t w, int32_t h, int scale, bool realized) {
   ReleaseSurface(FSurface);
-  if (TTextAreaLog* log = TTextAreaLog::Current()) log->Forget(fresh);
+  if (TestHooks::TTextAreaLog* log = TestHooks::TTextAreaLog::Current()) log->Forget(fresh);
   FSurface = fresh;
   FWidth = w;
   FHeight = h;

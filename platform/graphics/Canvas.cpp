@@ -23,6 +23,7 @@ namespace Nuv {
 using Raster::TBox;
 
 namespace {
+using TestHooks::TTextAreaLog;
 TTextAreaLog* gTextAreaLog = nullptr;  // the one installed, if any
 
 TRect LogicalRect(const TBox& device, int64_t s) {
@@ -444,26 +445,26 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
 
 }  // namespace
 
-TTextAreaLog::TTextAreaLog() : FOuter(gTextAreaLog) { gTextAreaLog = this; }
-TTextAreaLog::~TTextAreaLog() { gTextAreaLog = FOuter; }
-TTextAreaLog* TTextAreaLog::Current() { return gTextAreaLog; }
+TestHooks::TTextAreaLog::TTextAreaLog() : FOuter(gTextAreaLog) { gTextAreaLog = this; }
+TestHooks::TTextAreaLog::~TTextAreaLog() { gTextAreaLog = FOuter; }
+TTextAreaLog* TestHooks::TTextAreaLog::Current() { return gTextAreaLog; }
 
-std::vector<TRect> TTextAreaLog::On(const cairo_surface_t* surface) const {
+std::vector<TRect> TestHooks::TTextAreaLog::On(const cairo_surface_t* surface) const {
   std::vector<TRect> out;
   for (const TNote& n : FNotes)
     if (n.Surface == surface) out.push_back(n.Box);
   return out;
 }
 
-void TTextAreaLog::Note(const cairo_surface_t* surface, const TRect& box) {
+void TestHooks::TTextAreaLog::Note(const cairo_surface_t* surface, const TRect& box) {
   if (!box.IsEmpty()) FNotes.push_back(TNote{surface, box});
 }
 
-void TTextAreaLog::Forget(const cairo_surface_t* surface) {
+void TestHooks::TTextAreaLog::Forget(const cairo_surface_t* surface) {
   std::erase_if(FNotes, [&](const TNote& n) { return n.Surface == surface; });
 }
 
-void TTextAreaLog::Carry(const cairo_surface_t* from, const TRect& source,
+void TestHooks::TTextAreaLog::Carry(const cairo_surface_t* from, const TRect& source,
                          const cairo_surface_t* to, int32_t dx, int32_t dy,
                          const std::vector<TRect>& clip) {
   const size_t count = FNotes.size();

@@ -92,40 +92,6 @@ class TPixelRowEditor {
   virtual bool WritesEveryPixel() const { return false; }
 };
 
-// Where text was drawn, for tests and tools that tell text from the rest of a picture. While
-// a log lives it is installed (one at a time; all drawing happens on one thread): every text
-// drawing notes the box of its surface it may have changed, a bitmap drawn onto another
-// surface carries the notes inside the copied part along, and a surface a bitmap takes
-// afresh starts without notes.
-class TTextAreaLog {
- public:
-  TTextAreaLog();
-  ~TTextAreaLog();
-  TTextAreaLog(const TTextAreaLog&) = delete;
-  TTextAreaLog& operator=(const TTextAreaLog&) = delete;
-
-  // The boxes noted on a surface, in its logical pixels.
-  std::vector<TRect> On(const cairo_surface_t* surface) const;
-  void Clear() { FNotes.clear(); }
-
-  // For the layer's drawing operations.
-  static TTextAreaLog* Current();
-  void Note(const cairo_surface_t* surface, const TRect& box);
-  void Forget(const cairo_surface_t* surface);
-  // Notes of from inside source (from's logical pixels) onto to, moved by (dx, dy) and cut
-  // to the boxes of clip (to's logical pixels).
-  void Carry(const cairo_surface_t* from, const TRect& source, const cairo_surface_t* to,
-             int32_t dx, int32_t dy, const std::vector<TRect>& clip);
-
- private:
-  struct TNote {
-    const cairo_surface_t* Surface;
-    TRect Box;
-  };
-  std::vector<TNote> FNotes;
-  TTextAreaLog* FOuter;
-};
-
 // Drawing in logical pixels. On a target of device scale S every operation but text paints
 // each logical pixel as an S x S block, so its picture is the scale-1 picture enlarged;
 // text keeps its logical layout and is rasterised at S times the detail.

@@ -19,6 +19,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/internal/TestHooks.h"
 #include "platform/streaming/FormResources.h"
 #include "platform/ui/Application.h"
 
@@ -50,7 +51,7 @@ TShown Take(THeadlessDriver& driver) {
   const std::vector<uint32_t> before = DevicePixels(driver.Presented());
   TShown shown;
   {
-    TTextAreaLog log;
+    TestHooks::TTextAreaLog log;
     form.Invalidate();
     driver.ProcessPaints();
     shown.Text = log.On(form.BackBuffer().Surface());

@@ -9,7 +9,19 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() { Reset(); }
 
+namespace {
+void RefuseSecondInitialize(const TBackend& current) {
+  throw EInvalidOperation(
+      "Application().Initialize() called twice: the application already runs on the " +
+      current.Name() +
+      " backend, and initialising again would free every form while the program still "
+      "holds them. Initialise once at start-up (or call Application().Reset() first to "
+      "start afresh, which frees every form).");
+}
+}  // namespace
+
 void TApplication::Initialize() {
+  if (FBackend) RefuseSecondInitialize(*FBackend);
   std::string error;
   std::unique_ptr<TBackend> backend = CreateDefaultBackend(error);
   if (!backend) throw EInitFailed(error);
@@ -17,12 +29,27 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
+  if (FBackend) RefuseSecondInitialize(*FBackend);
+  if (!backend) throw EInvalidOperation("Application().Initialize() needs a backend, not null");
   Reset();
   FBackend = std::move(backend);
 }
 
+const std::string& TApplication::NameOf(const TClassInfo& info) { return info.Name; }
+
+void TApplication::RequireInitialized(const std::string& what) const {
+  if (FBackend) return;
+  throw EInvalidOperation(what +
+                          " before Application().Initialize(): call Application().Initialize() "
+                          "first, at the start of the program.");
+}
+
 void TApplication::Run() {
-  if (!FMainForm || !FBackend) return;
+  RequireInitialized("Application().Run()");
+  if (!FMainForm)
+    throw EInvalidOperation(
+        "Application().Run() with no main form: create one first with "
+        "Application().CreateForm(formVariable); the first form created becomes the main form.");
   FTerminated = false;
   FMainForm->Show();
   if (!FTerminated) FBackend->Run();

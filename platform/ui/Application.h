@@ -14,6 +14,13 @@ class EInitFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Raised when the application is used out of order (a second Initialize, a form shown or
+// Run before Initialize, Run with no main form); the message says what to do instead.
+class EInvalidOperation : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 // The application object: owns the forms created through it and the window system.
 //
 // One thread: the whole library (graphics, ui, form text, backends, controls) runs on the
@@ -25,7 +32,9 @@ class TApplication : public TComponent {
   TApplication();
   ~TApplication() override;
 
-  // Opens the default window system (GTK 3). Throws EInitFailed when there is none.
+  // Opens the default window system (GTK 3). Throws EInitFailed when there is none, and
+  // EInvalidOperation when the application is already initialised (Reset ends that).
+  // The thread that initialises is the UI thread: every form and control is used on it.
   void Initialize();
   // Uses the given window system, such as the headless backend.
   void Initialize(std::unique_ptr<TBackend> backend);
@@ -34,9 +43,11 @@ class TApplication : public TComponent {
 
   // Creates a form of class T into Reference: the variable is set before the form's
   // resource is read and OnCreate runs. The first form created becomes the main form.
-  // On failure the form is freed, Reference is reset and the exception goes on.
+  // On failure the form is freed, Reference is reset and the exception goes on. Throws
+  // EInvalidOperation before Initialize.
   template <class T>
   void CreateForm(T*& Reference) {
+    if (!FBackend) RequireInitialized("Application().CreateForm(" + NameOf(T::StaticClassInfo()) + ")");
     auto owned = std::make_unique<T>(this);
     T* form = owned.get();
     InsertComponent(std::move(owned));
@@ -52,7 +63,8 @@ class TApplication : public TComponent {
   }
 
   TCustomForm* MainForm() const { return FMainForm; }
-  // Shows the main form and runs the event loop until it is closed.
+  // Shows the main form and runs the event loop until it is closed. Throws
+  // EInvalidOperation before Initialize or when no form was created.
   void Run();
   void Terminate();
   bool Terminated() const { return FTerminated; }
@@ -63,7 +75,11 @@ class TApplication : public TComponent {
 
   void Notification(TComponent* AComponent) override;
 
+  // Throws EInvalidOperation naming what (a call) when the application is not initialised.
+  void RequireInitialized(const std::string& what) const;
+
  private:
+  static const std::string& NameOf(const TClassInfo& info);
   std::unique_ptr<TBackend> FBackend;
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;

@@ -2,6 +2,7 @@
 #include "platform/ui/Control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/ClassBuilder.h"
 #include "platform/ui/Form.h"
@@ -39,6 +40,7 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   if (!sized && !moved) return;
   Invalidate();
   ChangeBounds(ALeft, ATop, AWidth, AHeight);
+  if (!FAnchorPlacing) TakeAnchorBase();
   Invalidate();
   AccessibleChanged();
   if (sized) {
@@ -69,6 +71,7 @@ void TControl::SetParent(TWinControl* AParent) {
   if (oldForm && oldForm != GetParentForm() && oldForm != this) oldForm->ControlRemoving(this);
   if (FParent) {
     FParent->InsertControl(this);
+    TakeAnchorBase();
     if (FParentFont) ParentFontChanged();
     if (FParentColor) ParentColorChanged();
     Invalidate();
@@ -81,6 +84,63 @@ void TControl::SetParent(TWinControl* AParent) {
 
 void TControl::SetParentComponent(TComponent* parent) {
   if (auto* wc = dynamic_cast<TWinControl*>(parent)) SetParent(wc);
+}
+
+void TControl::SetAnchors(TAnchors v) {
+  FAnchors = v;
+  TakeAnchorBase();
+}
+
+void TControl::TakeAnchorBase() {
+  FAnchorLeft = FLeft;
+  FAnchorTop = FTop;
+  FAnchorWidth = FWidth;
+  FAnchorHeight = FHeight;
+  FAnchorParentWidth = FParent ? FParent->ClientWidth() : 0;
+  FAnchorParentHeight = FParent ? FParent->ClientHeight() : 0;
+}
+
+namespace {
+
+// One axis of the anchor rule: the new position and extent along it.
+void AnchorAxis(bool nearEdge, bool farEdge, int64_t base, int64_t extent, int64_t parentBase,
+                int64_t parentNow, int64_t& pos, int64_t& size) {
+  pos = base;
+  size = extent;
+  const int64_t delta = parentNow - parentBase;
+  if (nearEdge && farEdge) {
+    size = std::max<int64_t>(0, extent + delta);
+  } else if (farEdge) {
+    pos = base + delta;
+  } else if (!nearEdge) {
+    // The centre keeps its place relative to the parent's extent, in half pixels.
+    const double centre2 = static_cast<double>(2 * base + extent) * static_cast<double>(parentNow) /
+                           static_cast<double>(parentBase);
+    pos = static_cast<int64_t>(std::llround((centre2 - static_cast<double>(extent)) / 2.0));
+  }
+}
+
+}  // namespace
+
+void TControl::ApplyAnchors(int32_t parentWidth, int32_t parentHeight) {
+  const bool left = FAnchors & (1u << akLeft), right = FAnchors & (1u << akRight);
+  const bool top = FAnchors & (1u << akTop), bottom = FAnchors & (1u << akBottom);
+  // A parent without an area yet, or one still being read, had no size to keep distances
+  // to: the control's place now is the one its anchors keep.
+  const bool unsized = FAnchorParentWidth <= 0 || FAnchorParentHeight <= 0;
+  if (FAnchors == AnchorsTopLeft || unsized || LoadingState() || FParent->LoadingState()) {
+    TakeAnchorBase();
+    return;
+  }
+  int64_t l, t, w, h;
+  AnchorAxis(left, right, FAnchorLeft, FAnchorWidth, FAnchorParentWidth, parentWidth, l, w);
+  AnchorAxis(top, bottom, FAnchorTop, FAnchorHeight, FAnchorParentHeight, parentHeight, t, h);
+  struct TPlacing {
+    bool& Flag;
+    explicit TPlacing(bool& f) : Flag(f) { Flag = true; }
+    ~TPlacing() { Flag = false; }
+  } placing(FAnchorPlacing);
+  SetBounds(SaturateToInt32(l), SaturateToInt32(t), SaturateToInt32(w), SaturateToInt32(h));
 }
 
 void TControl::SetAlign(TAlign v) {

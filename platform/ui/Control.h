@@ -65,8 +65,11 @@ class TControl : public TComponent {
 
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign v);
+  // The parent edges the control keeps its distance to when the parent is resized: left and
+  // right (or top and bottom) together stretch it, neither keeps its relative centre. The
+  // distances are those when the control was last placed; an aligned control ignores them.
   TAnchors Anchors() const { return FAnchors; }
-  void SetAnchors(TAnchors v) { FAnchors = v; }
+  void SetAnchors(TAnchors v);
 
   bool Visible() const { return FVisible; }
   void SetVisible(bool v);
@@ -193,6 +196,11 @@ class TControl : public TComponent {
   // dynamic_cast took a tenth of a click's repaint.
   virtual TCustomForm* AsForm() const { return nullptr; }
   virtual TWinControl* AsWinControl() const { return nullptr; }
+  // Remembers the bounds and the parent's client size the anchors hold the control to.
+  void TakeAnchorBase();
+  // The parent's client area has this size now: moves and sizes the control as its
+  // anchors say.
+  void ApplyAnchors(int32_t parentWidth, int32_t parentHeight);
   int32_t FLeft = 0;
   int32_t FTop = 0;
   int32_t FWidth = 0;
@@ -200,6 +208,14 @@ class TControl : public TComponent {
   TWinControl* FParent = nullptr;
   TAlign FAlign = alNone;
   TAnchors FAnchors = AnchorsTopLeft;
+  // Bounds and parent client size when last placed.
+  int32_t FAnchorLeft = 0;
+  int32_t FAnchorTop = 0;
+  int32_t FAnchorWidth = 0;
+  int32_t FAnchorHeight = 0;
+  int32_t FAnchorParentWidth = 0;
+  int32_t FAnchorParentHeight = 0;
+  bool FAnchorPlacing = false;  // the anchors themselves are moving the control
   bool FVisible = true;
   bool FEnabled = true;
   bool FParentFont = true;

@@ -55,6 +55,8 @@ void TCustomForm::EnsureHost() {
 }
 
 void TCustomForm::Show() {
+  Application().RequireInitialized("Show of the form " +
+                                   (Name().empty() ? ClassName() : Name() + ": " + ClassName()));
   FClosed = false;
   EnsureHost();
   TControl::SetVisible(true);

@@ -17,9 +17,13 @@ TWinControl::~TWinControl() {
   FControls.clear();
 }
 
-void TWinControl::InsertControl(TControl* c) { FControls.push_back(c); }
+void TWinControl::InsertControl(TControl* c) {
+  FControls.push_back(c);
+  ++FControlsGeneration;
+}
 
 void TWinControl::RemoveControl(TControl* c) {
+  ++FControlsGeneration;
   FControls.erase(std::remove(FControls.begin(), FControls.end(), c), FControls.end());
 }
 
@@ -117,6 +121,17 @@ void TWinControl::ReAlign() {
   FAligning = true;
   TRect r = ClientRect();
   AlignControls(r);
+  // Then the anchored ones, against the whole client area; an aligned control has no
+  // anchors of its own.
+  // Copied: an anchored child's resize may run user code that adds or removes children.
+  const std::vector<TControl*> children = FControls;
+  const uint64_t generation = FControlsGeneration;
+  for (TControl* c : children) {
+    if (generation != FControlsGeneration &&
+        std::find(FControls.begin(), FControls.end(), c) == FControls.end())
+      continue;
+    if (c->Align() == alNone) c->ApplyAnchors(ClientWidth(), ClientHeight());
+  }
   FAligning = false;
 }
 

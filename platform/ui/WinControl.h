@@ -93,6 +93,7 @@ class TWinControl : public TControl {
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
   std::vector<TControl*> FControls;
+  uint64_t FControlsGeneration = 0;  // counts changes of FControls
   bool FTabStop = false;
   bool FAligning = false;
   bool FRealignPending = false;

@@ -1,10 +1,11 @@
 # Thin front over CMake. Every target installs what is missing first.
 BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
+BUILD_TSAN ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build demo test test-sanitize bench fuzz consumer package docs clean
+.PHONY: all deps build demo test test-sanitize test-tsan bench fuzz consumer package docs clean
 
 all: build
 
@@ -35,6 +36,14 @@ test-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE nosanitize
 
+# The unit tests under ThreadSanitizer (build folder build-tsan/): the hand-off to the UI
+# thread and everything else the suite drives, with the layer's UI-thread checks compiled in.
+test-tsan: deps
+	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=Debug -DNUV_TSAN=ON $(CMAKE_ARGS)
+	cmake --build $(BUILD_TSAN) -j $(JOBS) --target nuv_tests
+	cd $(BUILD_TSAN) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --output-on-failure -j $(JOBS) -L unit
+
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)
 
@@ -62,4 +71,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) build-consumer
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) build-consumer

@@ -68,6 +68,12 @@ class TWindowHost {
   virtual void AccessibleRemoved(TControl& control) { (void)control; }
 };
 
+// A timer the event loop runs; it stops when this object is freed.
+class TTimerSource {
+ public:
+  virtual ~TTimerSource() = default;
+};
+
 // A window system.
 class TBackend {
  public:
@@ -78,6 +84,16 @@ class TBackend {
   // Runs the event loop until Quit.
   virtual void Run() = 0;
   virtual void Quit() = 0;
+
+  // Calls onTick from the event loop every intervalMs (at least 1) milliseconds until the
+  // returned source is freed; a tick may free its own source.
+  virtual std::unique_ptr<TTimerSource> StartTimer(uint32_t intervalMs,
+                                                   std::function<void()> onTick) = 0;
+  // What the loop calls after Wake.
+  virtual void SetWakeHandler(std::function<void()> handler) = 0;
+  // From any thread: the loop calls the wake handler soon, once for any number of wakes
+  // that come before it runs.
+  virtual void Wake() = 0;
 };
 
 // The window system this program was built with: GTK 3 when the library was built with it.

@@ -2,6 +2,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/ClassBuilder.h"
+#include "platform/ui/UIThread.h"
 
 namespace Nuv {
 
@@ -31,8 +32,45 @@ void TApplication::Initialize() {
 void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
   if (FBackend) RefuseSecondInitialize(*FBackend);
   if (!backend) throw EInvalidOperation("Application().Initialize() needs a backend, not null");
-  Reset();
+  FTerminated = false;
   FBackend = std::move(backend);
+  SetUIThread();
+  FBackend->SetWakeHandler([this] { ProcessQueued(); });
+  std::lock_guard<std::mutex> lock(FQueueLock);
+  FWakeTarget = FBackend.get();
+  if (!FQueued.empty()) FWakeTarget->Wake();
+}
+
+void TApplication::Queue(std::function<void()> work) {
+  if (!work) return;
+  std::lock_guard<std::mutex> lock(FQueueLock);
+  FQueued.push_back(std::move(work));
+  if (FWakeTarget) FWakeTarget->Wake();
+}
+
+void TApplication::ProcessQueued() {
+  NUV_CHECK_UI_THREAD("Application().ProcessQueued", nullptr);
+  size_t count;
+  {
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    count = FQueued.size();
+  }
+  // One at a time, so work that throws leaves the rest queued in order.
+  for (; count > 0; --count) {
+    std::function<void()> work;
+    {
+      std::lock_guard<std::mutex> lock(FQueueLock);
+      if (FQueued.empty()) return;
+      work = std::move(FQueued.front());
+      FQueued.pop_front();
+    }
+    work();
+  }
+}
+
+size_t TApplication::QueuedCount() const {
+  std::lock_guard<std::mutex> lock(FQueueLock);
+  return FQueued.size();
 }
 
 const std::string& TApplication::NameOf(const TClassInfo& info) { return info.Name; }
@@ -61,6 +99,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() {
+  NUV_CHECK_UI_THREAD("Application().ProcessMessages", nullptr);
   for (int i = 0; i < ComponentCount(); ++i)
     if (auto* form = dynamic_cast<TCustomForm*>(Components(i))) form->ProcessPaint();
 }
@@ -69,7 +108,15 @@ void TApplication::Reset() {
   FMainForm = nullptr;
   DestroyComponents();
   SetDesigning(false);
+  std::deque<std::function<void()>> dropped;
+  {
+    // No Queue call may wake the backend once it starts going away.
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    FWakeTarget = nullptr;
+    dropped.swap(FQueued);
+  }
   FBackend.reset();
+  ForgetUIThread();
   FTerminated = false;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -70,8 +73,20 @@ class TApplication : public TComponent {
   bool Terminated() const { return FTerminated; }
   // Paints every form's pending repaint requests.
   void ProcessMessages();
-  // Frees every form and the window system (for tests that start afresh).
+  // Frees every form and the window system (for tests that start afresh); work queued and
+  // not yet run is dropped.
   void Reset();
+
+  // The hand-off to the UI thread, callable from any thread: work runs on the UI thread,
+  // after all work queued before it, from the event loop (which is woken for it; on the
+  // headless backend the driver runs it when it processes events). Work queued before
+  // Initialize waits for the loop.
+  void Queue(std::function<void()> work);
+  // Runs the work queued so far, in order, on the UI thread (the event loop calls it).
+  // Work that queues more leaves it for the next round.
+  void ProcessQueued();
+  // Number of queued pieces of work not yet run.
+  size_t QueuedCount() const;
 
   void Notification(TComponent* AComponent) override;
 
@@ -83,6 +98,10 @@ class TApplication : public TComponent {
   std::unique_ptr<TBackend> FBackend;
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
+  // Guards the queue and which backend a Queue call from another thread may wake.
+  mutable std::mutex FQueueLock;
+  std::deque<std::function<void()>> FQueued;
+  TBackend* FWakeTarget = nullptr;
 };
 
 // The one application object of the program.

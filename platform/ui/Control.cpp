@@ -6,6 +6,7 @@
 
 #include "platform/ui/ClassBuilder.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/UIThread.h"
 #include "platform/ui/WinControl.h"
 #include "platform/ui/internal/Region.h"
 
@@ -33,6 +34,7 @@ TControl::~TControl() {
 }
 
 void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  NUV_CHECK_UI_THREAD("TControl::SetBounds", this);
   AWidth = std::max<int32_t>(0, AWidth);
   AHeight = std::max<int32_t>(0, AHeight);
   const bool sized = AWidth != FWidth || AHeight != FHeight;
@@ -228,12 +230,16 @@ void TControl::SetCursor(TCursor v) {
 }
 
 void TControl::Invalidate() {
+  // Every change of a control that shows comes through here: the one place a call from
+  // another thread is caught before it reaches the window.
+  NUV_CHECK_UI_THREAD("TControl::Invalidate", this);
   TCustomForm* form = GetParentForm();
   if (!form || !IsVisible()) return;
   form->InvalidateFormRect(FormRect());
 }
 
 void TControl::Repaint() {
+  NUV_CHECK_UI_THREAD("TControl::Repaint", this);
   TCustomForm* form = GetParentForm();
   if (!form || !IsVisible()) return;
   form->InvalidateFormRect(FormRect());
@@ -362,6 +368,8 @@ void TControl::AccessibleChildrenChanged() {
 }
 
 bool TControl::AcquireSurface(TSurfaceView& view) const {
+  // Every drawing on a control's canvas starts here, painting at once included.
+  NUV_CHECK_UI_THREAD("painting", this);
   TCustomForm* form = GetParentForm();
   if (!form || !IsVisible()) return false;
   const TBitmap& buffer = form->BackBuffer();

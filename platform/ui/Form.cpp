@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ClassBuilder.h"
 #include "platform/ui/FormDescriptions.h"
+#include "platform/ui/UIThread.h"
 
 namespace Nuv {
 
@@ -55,6 +56,7 @@ void TCustomForm::EnsureHost() {
 }
 
 void TCustomForm::Show() {
+  NUV_CHECK_UI_THREAD("TCustomForm::Show", this);
   Application().RequireInitialized("Show of the form " +
                                    (Name().empty() ? ClassName() : Name() + ": " + ClassName()));
   FClosed = false;
@@ -79,6 +81,7 @@ void TCustomForm::Close() {
 }
 
 void TCustomForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  NUV_CHECK_UI_THREAD("TCustomForm::SetBounds", this);
   AWidth = std::max<int32_t>(0, AWidth);
   AHeight = std::max<int32_t>(0, AHeight);
   const bool sized = AWidth != Width() || AHeight != Height();
@@ -103,6 +106,16 @@ void TCustomForm::ResizeBackBuffer(int32_t w, int32_t h) {
   }
   FDirty = TRect{};
   InvalidateFormRect(TRect{0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
+}
+
+std::vector<TComponent*> TCustomForm::StreamedChildren(const TComponent& root) const {
+  std::vector<TComponent*> out;
+  if (&root == this)
+    for (int i = 0; i < ComponentCount(); ++i)
+      if (!dynamic_cast<TControl*>(Components(i))) out.push_back(Components(i));
+  std::vector<TComponent*> controls = TCustomControl::StreamedChildren(root);
+  out.insert(out.end(), controls.begin(), controls.end());
+  return out;
 }
 
 void TCustomForm::CMTextChanged(TLMessage& Message) {
@@ -133,6 +146,7 @@ void TCustomForm::InvalidateFormRect(const TRect& r) {
 }
 
 void TCustomForm::ProcessPaint() {
+  NUV_CHECK_UI_THREAD("TCustomForm::ProcessPaint", this);
   if (FDirty.IsEmpty() || FInPaintCycle || !Visible()) return;
   const TRect area = FDirty;
   FDirty = TRect{};
@@ -166,6 +180,7 @@ void TCustomForm::PaintControl(TControl& c, const TRect& area) {
 }
 
 void TCustomForm::PresentRect(const TRect& r) {
+  NUV_CHECK_UI_THREAD("TCustomForm::PresentRect", this);
   TRect clipped = IntersectRect(r, TRect{0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
   if (clipped.IsEmpty()) return;
   if (FInPaintCycle) {

@@ -3,8 +3,11 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 // Generated from theme/plain-theme.gresource.xml.
@@ -16,8 +19,70 @@ namespace Nuv {
 
 namespace {
 
+class TGtk3Timer;
+// The timers a backend started that still run; a timer may outlive its backend.
+using TTimerSet = std::set<TGtk3Timer*>;
+
+// One GLib timeout source on the default main context.
+class TGtk3Timer final : public TTimerSource {
+ public:
+  TGtk3Timer(std::weak_ptr<TTimerSet> set, uint32_t intervalMs, std::function<void()> onTick)
+      : FSet(std::move(set)), FSource(g_timeout_source_new(intervalMs)) {
+    // GLib holds the callback data until the dispatch that runs it has returned, so a tick
+    // that frees this timer does not free the function running it.
+    g_source_set_callback(FSource, Tick, new std::function<void()>(std::move(onTick)), Free);
+    g_source_attach(FSource, nullptr);
+    if (auto s = FSet.lock()) s->insert(this);
+  }
+  ~TGtk3Timer() override {
+    if (auto s = FSet.lock()) s->erase(this);
+    Stop();
+  }
+  TGtk3Timer(const TGtk3Timer&) = delete;
+  TGtk3Timer& operator=(const TGtk3Timer&) = delete;
+
+  void Stop() {
+    if (!FSource) return;
+    g_source_destroy(FSource);
+    g_source_unref(FSource);
+    FSource = nullptr;
+  }
+
+ private:
+  static gboolean Tick(gpointer fn) {
+    (*static_cast<std::function<void()>*>(fn))();
+    return G_SOURCE_CONTINUE;
+  }
+  static void Free(gpointer fn) { delete static_cast<std::function<void()>*>(fn); }
+
+  std::weak_ptr<TTimerSet> FSet;
+  GSource* FSource;
+};
+
+// The loop's wake-up: a source that is ready once Wake sets its ready time, from any thread
+// (GLib takes the context's lock and wakes the loop for it).
+struct TWakeSource {
+  GSource Base;
+  std::function<void()>* Handler;
+};
+
 class TGtk3Backend final : public TBackend {
  public:
+  TGtk3Backend() {
+    static GSourceFuncs funcs = {nullptr, nullptr, DispatchWake, nullptr, nullptr, nullptr};
+    FWake = g_source_new(&funcs, sizeof(TWakeSource));
+    reinterpret_cast<TWakeSource*>(FWake)->Handler = &FWakeHandler;
+    g_source_set_ready_time(FWake, -1);
+    g_source_attach(FWake, nullptr);
+  }
+  ~TGtk3Backend() override {
+    for (TGtk3Timer* t : *FTimers) t->Stop();
+    g_source_destroy(FWake);
+    g_source_unref(FWake);
+  }
+  TGtk3Backend(const TGtk3Backend&) = delete;
+  TGtk3Backend& operator=(const TGtk3Backend&) = delete;
+
   std::string Name() const override { return "gtk3"; }
   std::unique_ptr<TWindowHost> CreateWindowHost(TWindowEventSink& sink,
                                                 const TBitmap& backBuffer) override {
@@ -27,6 +92,25 @@ class TGtk3Backend final : public TBackend {
   void Quit() override {
     if (gtk_main_level() > 0) gtk_main_quit();
   }
+  std::unique_ptr<TTimerSource> StartTimer(uint32_t intervalMs,
+                                           std::function<void()> onTick) override {
+    return std::make_unique<TGtk3Timer>(FTimers, std::max<uint32_t>(1, intervalMs),
+                                        std::move(onTick));
+  }
+  void SetWakeHandler(std::function<void()> handler) override { FWakeHandler = std::move(handler); }
+  void Wake() override { g_source_set_ready_time(FWake, 0); }
+
+ private:
+  static gboolean DispatchWake(GSource* source, GSourceFunc, gpointer) {
+    g_source_set_ready_time(source, -1);
+    std::function<void()>& handler = *reinterpret_cast<TWakeSource*>(source)->Handler;
+    if (handler) handler();
+    return G_SOURCE_CONTINUE;
+  }
+
+  std::shared_ptr<TTimerSet> FTimers = std::make_shared<TTimerSet>();
+  std::function<void()> FWakeHandler;
+  GSource* FWake = nullptr;
 };
 
 // This backend's windows are one drawing area each that shows the form's back buffer, so no

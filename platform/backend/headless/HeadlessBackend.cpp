@@ -10,9 +10,17 @@
 namespace Nuv {
 
 THeadlessWindow::THeadlessWindow(TWindowEventSink& sink, const TBitmap& backBuffer,
-                                 int deviceScale)
-    : FSink(sink), FBack(backBuffer), FScale(std::clamp(deviceScale, 1, TBitmap::MaxDeviceScale)) {
+                                 int deviceScale, std::shared_ptr<Headless::TWindowList> list)
+    : FSink(sink),
+      FBack(backBuffer),
+      FList(std::move(list)),
+      FScale(std::clamp(deviceScale, 1, TBitmap::MaxDeviceScale)) {
+  if (FList) FList->push_back(this);
   BackBufferResized();
+}
+
+THeadlessWindow::~THeadlessWindow() {
+  if (FList) std::erase(*FList, this);
 }
 
 void THeadlessWindow::SetDeviceScale(int scale) {
@@ -82,17 +90,107 @@ void THeadlessWindow::Present(const TRect& rect) {
   FLastPresented = r;
 }
 
-THeadlessBackend::THeadlessBackend(int deviceScale)
-    : FScale(std::clamp(deviceScale, 1, TBitmap::MaxDeviceScale)) {}
-
 std::unique_ptr<TWindowHost> THeadlessBackend::CreateWindowHost(TWindowEventSink& sink,
                                                                 const TBitmap& backBuffer) {
-  return std::make_unique<THeadlessWindow>(sink, backBuffer, FScale);
+  return std::make_unique<THeadlessWindow>(sink, backBuffer, FScale, FWindows);
 }
 
 void THeadlessBackend::Run() {
   // No input source: the loop has nothing to wait for.
   FQuit = false;
+}
+
+// ---------------------------------------------------------------- virtual clock
+
+namespace Headless {
+
+struct TTimerEntry {
+  uint64_t Interval = 1;
+  uint64_t Due = 0;
+  // Shared, so a tick that frees its own timer does not free the function running it.
+  std::shared_ptr<std::function<void()>> Tick;
+};
+
+struct TClock {
+  uint64_t Now = 0;
+  uint64_t NextSerial = 1;
+  std::map<uint64_t, TTimerEntry> Timers;  // by serial: the order timers were started
+};
+
+}  // namespace Headless
+
+namespace {
+
+class THeadlessTimer final : public TTimerSource {
+ public:
+  THeadlessTimer(std::weak_ptr<Headless::TClock> clock, uint64_t serial)
+      : FClock(std::move(clock)), FSerial(serial) {}
+  // A timer that outlives its backend has nothing left to stop.
+  ~THeadlessTimer() override {
+    if (auto clock = FClock.lock()) clock->Timers.erase(FSerial);
+  }
+
+ private:
+  std::weak_ptr<Headless::TClock> FClock;
+  uint64_t FSerial;
+};
+
+}  // namespace
+
+THeadlessBackend::THeadlessBackend(int deviceScale)
+    : FScale(std::clamp(deviceScale, 1, TBitmap::MaxDeviceScale)),
+      FClock(std::make_shared<Headless::TClock>()) {}
+
+THeadlessBackend::~THeadlessBackend() = default;
+
+std::unique_ptr<TTimerSource> THeadlessBackend::StartTimer(uint32_t intervalMs,
+                                                           std::function<void()> onTick) {
+  const uint64_t interval = std::max<uint32_t>(1, intervalMs);
+  const uint64_t serial = FClock->NextSerial++;
+  FClock->Timers[serial] = Headless::TTimerEntry{
+      interval, FClock->Now + interval,
+      std::make_shared<std::function<void()>>(std::move(onTick))};
+  return std::make_unique<THeadlessTimer>(FClock, serial);
+}
+
+uint64_t THeadlessBackend::Now() const { return FClock->Now; }
+
+size_t THeadlessBackend::TimerCount() const { return FClock->Timers.size(); }
+
+void THeadlessBackend::AdvanceTime(uint64_t ms, const std::function<void()>& afterTick) {
+  // Held here: a tick may free the backend's last other reference (a handler that resets
+  // the application).
+  const std::shared_ptr<Headless::TClock> clock = FClock;
+  const uint64_t target = ms > UINT64_MAX - clock->Now ? UINT64_MAX : clock->Now + ms;
+  for (;;) {
+    // Looked up afresh every time: ticks start, stop and free timers.
+    auto next = clock->Timers.end();
+    for (auto it = clock->Timers.begin(); it != clock->Timers.end(); ++it)
+      // A due time pinned at the end of the clock's range never comes.
+      if (it->second.Due <= target && it->second.Due != UINT64_MAX &&
+          (next == clock->Timers.end() || it->second.Due < next->second.Due))
+        next = it;
+    if (next == clock->Timers.end()) break;
+    Headless::TTimerEntry& entry = next->second;
+    clock->Now = entry.Due;
+    entry.Due = entry.Interval > UINT64_MAX - entry.Due ? UINT64_MAX : entry.Due + entry.Interval;
+    const std::shared_ptr<std::function<void()>> tick = entry.Tick;
+    (*tick)();
+    if (afterTick) afterTick();
+  }
+  clock->Now = target;
+}
+
+void THeadlessBackend::RunIdle() {
+  if (FWoken.exchange(false, std::memory_order_acq_rel) && FWakeHandler) FWakeHandler();
+  // Copied: a paint may free windows (their forms); only ones still there are painted.
+  const Headless::TWindowList windows = *FWindows;
+  for (THeadlessWindow* w : windows) {
+    if (std::find(FWindows->begin(), FWindows->end(), w) == FWindows->end()) continue;
+    if (!w->IdleRequested()) continue;
+    w->ClearIdleRequest();
+    w->Sink().WindowIdle();
+  }
 }
 
 }  // namespace Nuv

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "platform/ui/Application.h"
+
 namespace Nuv {
 
 THeadlessDriver::THeadlessDriver(TCustomForm& form) : FForm(form) {
@@ -24,8 +26,30 @@ TShiftState THeadlessDriver::ButtonState() const {
 }
 
 void THeadlessDriver::AfterEvent() {
+  Application().ProcessQueued();
   if (AutoPaint) ProcessPaints();
 }
+
+void THeadlessDriver::ProcessEvents() { AfterEvent(); }
+
+THeadlessBackend& THeadlessDriver::Backend() {
+  // The form's window is a headless one (checked on construction), so the backend is too.
+  return static_cast<THeadlessBackend&>(*Application().Backend());
+}
+
+void THeadlessDriver::AdvanceTime(uint64_t ms) {
+  THeadlessBackend& backend = Backend();
+  const bool paint = AutoPaint;
+  // Nothing of this driver's form is touched on the way: a tick may free it.
+  auto idle = [&backend, paint] {
+    Application().ProcessQueued();
+    if (paint) backend.RunIdle();
+  };
+  backend.AdvanceTime(ms, idle);
+  idle();
+}
+
+uint64_t THeadlessDriver::Now() { return Backend().Now(); }
 
 void THeadlessDriver::ProcessPaints() {
   FForm.ProcessPaint();

@@ -8,9 +8,10 @@
 namespace Nuv {
 
 // Sends simulated input to a form on the headless backend through the same entry points a
-// real window uses, and reads back what was presented. After every input event the paint
-// cycle runs, as it would when a real event loop goes idle (turn AutoPaint off to look at
-// the state between an event and the next cycle).
+// real window uses, and reads back what was presented. After every input event the work
+// queued through Application().Queue runs and then the paint cycle, as they would when a
+// real event loop goes idle (turn AutoPaint off to look at the state between an event and
+// the next cycle). Time passes only through AdvanceTime.
 class THeadlessDriver {
  public:
   // Shows the form (creating its headless window) and gives the window the focus.
@@ -48,6 +49,17 @@ class THeadlessDriver {
 
   // Runs the paint cycle for every pending repaint request.
   void ProcessPaints();
+  // What a loop does with no input: runs the queued work, then the paint cycle.
+  void ProcessEvents();
+
+  // ---- time ----
+  // Moves the virtual clock on by ms: each timer due on the way ticks at its time, once
+  // per elapsed interval (THeadlessBackend::AdvanceTime), and after each tick the queued
+  // work and the paint cycle of every window run. A tick that frees this driver's form
+  // ends the driver's use: only its destructor may follow.
+  void AdvanceTime(uint64_t ms);
+  // Virtual milliseconds since the backend was made.
+  uint64_t Now();
 
   // ---- what the window shows ----
   TGraphicsColor Pixel(int32_t x, int32_t y);
@@ -56,6 +68,7 @@ class THeadlessDriver {
   bool SavePNG(const std::string& path);
 
  private:
+  THeadlessBackend& Backend();
   void AfterEvent();
   TShiftState ButtonState() const;
   TCustomForm& FForm;

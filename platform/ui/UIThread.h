@@ -1,0 +1,36 @@
+#pragma once
+
+namespace Nuv {
+
+class TComponent;
+
+// The layer runs on one thread, the UI thread: the one that called Application().Initialize().
+// Forms, controls and timers are made, changed and freed only there; another thread hands
+// its work over with Application().Queue, which runs it on the UI thread.
+
+// The calling thread becomes the UI thread (Initialize); Forget leaves none (Reset).
+void SetUIThread();
+void ForgetUIThread();
+
+// True when this build checks calls into the layer for the thread they come from (debug
+// and sanitizer builds).
+bool UIThreadChecksEnabled();
+
+// When a UI thread is set and the caller runs on another one, ends the program with a
+// message naming call and the component it was made on ("TControl::Invalidate on
+// NuvProgressBar1 (TNuvProgressBar) from a thread that is not the UI thread. ...").
+void CheckUIThread(const char* call, const TComponent* component = nullptr);
+
+}  // namespace Nuv
+
+// The layer's entry points check through this: compiled in debug and sanitizer builds of
+// the library, nothing in release builds.
+#if defined(NUV_THREAD_CHECKS) || !defined(NDEBUG)
+#define NUV_CHECK_UI_THREAD(call, component) ::Nuv::CheckUIThread(call, component)
+#else
+#define NUV_CHECK_UI_THREAD(call, component) ((void)0)
+#endif
+
+namespace Nuv {
+
+}  // namespace Nuv

@@ -11,6 +11,7 @@ program of this project in it, drives it with xdotool and checks what it shows a
   harness.py link-quoting --form PROG --render PROG --out DIR
   harness.py input --form PROG --render PROG --out DIR
   harness.py with-display --program PROG   (a test program that needs an X display)
+  harness.py runtime --form PROG --render PROG --out DIR
 """
 import argparse
 import os
@@ -691,12 +692,66 @@ def test_with_display(a):
     return checks
 
 
+# ---------------------------------------------------------------- runtime form
+
+def test_runtime(a):
+    """A worker thread's steps through Application().Queue, a GLib timer and anchors, in a
+    real window, against the headless render of the same form after the same work."""
+    checks = Checks()
+    os.makedirs(a.out, exist_ok=True)
+    with Session() as s:
+        log = FormLog(os.path.join(s.workdir, "runtime.log"))
+        title = "NuvControls harness runtime"
+        args = ["--caption", title, "--log", log.path, "--left", "100", "--top", "100",
+                "--width", "300", "--height", "200"]
+        app = s.start([a.form, *args], "runtime")
+        wid = s.x.find_window(title)
+        wait_until(lambda: "steps done" in log.lines() and "timer done" in log.lines(), 10)
+        time.sleep(0.5)  # room for a tick too many
+        lines = log.lines()
+        steps = [l for l in lines if l.startswith("step ")]
+        checks.equal(steps, [f"step {i} ui" for i in range(1, 101)],
+                     "the worker's 100 steps ran on the UI thread, in the order queued")
+        checks.expect("steps done" in lines, "the last step ran")
+        ticks = [l.split() for l in lines if l.startswith("tick ")]
+        checks.equal([int(t[1]) for t in ticks], [1, 2, 3, 4, 5],
+                     "the timer ticked five times and stopped itself")
+        times = [int(t[2]) for t in ticks]
+        gaps = [b - a for a, b in zip(times, times[1:])]
+        checks.expect(times and times[0] >= 95 and all(g >= 95 for g in gaps),
+                      f"ticks at least an interval (100 ms) apart ({times} ms)")
+        checks.expect(times and times[-1] < 3000, f"and all within 3 s ({times} ms)")
+        render_args = ["runtime", "--caption", title]
+        compare_window(checks, s, wid, render(a.render, render_args, s.workdir, "runtime"),
+                       a.out, "runtime-window", "after the steps and ticks")
+
+        s.x.xdotool("windowsize", wid, 400, 260)
+        checks.equal(wait_until(lambda: s.x.geometry(wid)[2:] == (400, 260), 5) and
+                     s.x.geometry(wid), (100, 100, 400, 260), "resized to 400 x 260")
+        grown = render(a.render, [*render_args, "--size", "400", "260"], s.workdir,
+                       "runtime-400x260")
+        if compare_window(checks, s, wid, grown, a.out, "runtime-window-400x260", "resized"):
+            shot = s.x.screenshot(wid)
+            # The corner panel kept its 10 px to the right and bottom edges; the bar anchored
+            # left and right reaches 90 px from the right edge, as it did before.
+            before = render(a.render, render_args, s.workdir, "runtime-again")
+            checks.equal(shot.pixel(400 - 11, 260 - 11), before.pixel(300 - 11, 200 - 11),
+                         "the corner panel moved with the bottom right corner")
+            checks.expect(shot.pixel(400 - 91, 18) != shot.pixel(400 - 89, 18) and
+                          shot.pixel(300 - 91, 18) == shot.pixel(300 - 92, 18),
+                          "the stepped bar stretched to 90 px from the new right edge")
+        checks.equal([l for l in log.lines() if l.startswith("tick ")],
+                     [l for l in lines if l.startswith("tick ")], "no tick after it stopped")
+        close_and_wait(checks, s, wid, app, "runtime form")
+    return checks
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("command",
                         choices=["demo", "demo-interaction", "demo-scale", "demo-scale-change",
                                  "no-display",
-                                 "link-quoting", "input", "theme", "with-display"])
+                                 "link-quoting", "input", "theme", "with-display", "runtime"])
     parser.add_argument("--demo")
     parser.add_argument("--snapshot")
     parser.add_argument("--form")
@@ -714,7 +769,7 @@ def main():
            "demo-scale": test_demo_scale, "demo-scale-change": test_demo_scale_change,
            "no-display": test_no_display, "link-quoting": test_link_quoting,
            "input": test_input, "theme": test_theme,
-           "with-display": test_with_display}[a.command]
+           "with-display": test_with_display, "runtime": test_runtime}[a.command]
     try:
         checks = run(a)
     except Failure as e:

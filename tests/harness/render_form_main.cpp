@@ -1,8 +1,10 @@
 // Renders a form on the headless backend and writes what its window would show as raw
 // pixels (B, G, R, X bytes, rows without padding), printing "<width> <height>".
-//   nuv_render_form (demo | harness [harness options]) [--size W H] [--tab N] [--scale S]
-//                   --out FILE
-// At a device scale S the pixels and the printed size are device pixels.
+//   nuv_render_form (demo | harness [options] | runtime [options]) [--size W H] [--tab N]
+//                   [--scale S] --out FILE
+// At a device scale S the pixels and the printed size are device pixels. The runtime form
+// is rendered once its worker's steps have all run and its timer has ticked its last, on
+// the virtual clock.
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "platform/streaming/FormResources.h"
 #include "platform/ui/Application.h"
 #include "tests/harness/HarnessForm.h"
+#include "tests/harness/RuntimeForm.h"
 #ifdef NUV_HARNESS_DEMO_FORM
 #include "demo/main.h"
 #endif
@@ -29,8 +32,8 @@ bool Number(const char* s, int32_t& v) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: nuv_render_form (demo | harness [options]) [--size W H] [--tab N] "
-               "[--scale S] --out FILE\n");
+               "usage: nuv_render_form (demo | harness [options] | runtime [options]) "
+               "[--size W H] [--tab N] [--scale S] --out FILE\n");
   return 64;
 }
 
@@ -51,7 +54,9 @@ int main(int argc, char** argv) {
   const std::string which = argv[1];
   Harness::THarnessOptions options;
   int i = 2;
-  if (which == "harness" && !Harness::ParseHarnessOptions(argc, argv, options, i)) return 64;
+  if ((which == "harness" || which == "runtime") &&
+      !Harness::ParseHarnessOptions(argc, argv, options, i))
+    return 64;
   int32_t width = -1, height = -1, tabs = 0, scale = 1;
   std::string out;
   for (; i < argc; ++i) {
@@ -74,7 +79,12 @@ int main(int argc, char** argv) {
   try {
     Nuv::Application().Initialize(std::make_unique<Nuv::THeadlessBackend>(scale));
     Nuv::TCustomForm* form = nullptr;
-    if (which == "harness") {
+    Harness::TRuntimeForm* runtime = nullptr;
+    if (which == "runtime") {
+      Nuv::Application().CreateForm(runtime);
+      runtime->Build(options);
+      form = runtime;
+    } else if (which == "harness") {
       Harness::THarnessForm* h = nullptr;
       Nuv::Application().CreateForm(h);
       h->Build(options);
@@ -91,6 +101,11 @@ int main(int argc, char** argv) {
     }
     // Shown and focused, as the real window is once it is mapped.
     Nuv::THeadlessDriver driver(*form);
+    if (runtime) {
+      while (!runtime->WorkerFinished()) driver.ProcessEvents();
+      driver.ProcessEvents();
+      driver.AdvanceTime(Harness::TRuntimeForm::kTickInterval * (Harness::TRuntimeForm::kTicks + 2));
+    }
     if (width >= 0) driver.Resize(width, height);
     for (int32_t t = 0; t < tabs; ++t) driver.Key(Nuv::VK_TAB);
     const Nuv::TBitmap& shown = driver.Presented();

@@ -1,0 +1,33 @@
+// The runtime form in a real window: options as HarnessForm.h lists them.
+#include <cstdio>
+#include <exception>
+
+#include "platform/ui/Application.h"
+#include "tests/harness/RuntimeForm.h"
+
+int main(int argc, char** argv) {
+  Harness::THarnessOptions options;
+  int next = 1;
+  if (!Harness::ParseHarnessOptions(argc, argv, options, next)) return 64;
+  if (next != argc) {
+    std::fprintf(stderr, "nuv_runtime_form: unknown argument %s\n", argv[next]);
+    return 64;
+  }
+  try {
+    Nuv::Application().Initialize();
+  } catch (const Nuv::EInitFailed& e) {
+    std::fprintf(stderr, "nuv_runtime_form: %s\n", e.what());
+    return 2;
+  }
+  Harness::TRuntimeForm* form = nullptr;
+  try {
+    Nuv::Application().CreateForm(form);
+    form->Build(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "nuv_runtime_form: %s\n", e.what());
+    return 1;
+  }
+  Nuv::Application().Run();
+  Nuv::Application().Reset();
+  return 0;
+}

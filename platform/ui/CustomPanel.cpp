@@ -13,8 +13,8 @@ TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
 
 void TCustomPanel::Paint() {
   const int32_t w = ClientWidth(), h = ClientHeight();
-  if (!TBitmap::CanAllocate(w, h)) return;
-  TBitmap bmp;
+  TBitmap bmp(Canvas());
+  if (!bmp.Fits(w, h)) return;
   bmp.SetSize(w, h);
   TCanvas& c = bmp.Canvas();
   c.Brush().SetColor(Color() == clDefault ? clBtnFace : Color());

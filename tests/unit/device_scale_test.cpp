@@ -22,6 +22,8 @@
 #include "platform/graphics/internal/TestHooks.h"
 #include "platform/streaming/FormResources.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CustomPanel.h"
+#include "platform/ui/Label.h"
 
 using namespace Nuv;
 
@@ -235,6 +237,18 @@ std::vector<TControlCase> ControlCases() {
                        b->SetTransparentGlyph(transparent);
                        b->SetCaption("Glyph");
                        b->SetLayout(NuvButton::blGlyphTop);
+                     },
+                     true});
+  // The layer's own panel and label.
+  for (auto bevel : {bvRaised, bvLowered})
+    cases.push_back({std::string("layer panel and label, bevel ") + (bevel == bvRaised ? "raised" : "lowered"),
+                     [bevel](TForm& f, THeadlessDriver&) {
+                       auto* p = Place<TCustomPanel>(f, 10, 10, 200, 60);
+                       p->SetCaption("Layer panel");
+                       p->SetBevelOuter(bevel);
+                       p->SetBevelWidth(2);
+                       auto* l = Place<TLabel>(f, 10, 80, 200, 20);
+                       l->SetCaption("A label");
                      },
                      true});
   for (int k = NuvPanel::csCustom; k <= NuvPanel::csSun; ++k)

@@ -96,7 +96,10 @@ class TControl : public TComponent {
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor v);
   const std::string& Hint() const { return FHint; }
-  void SetHint(const std::string& v) { FHint = v; }
+  void SetHint(const std::string& v) {
+    FHint = v;
+    AccessibleChanged();  // the accessible description
+  }
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool v) { FShowHint = v; }
   bool ParentShowHint() const { return FParentShowHint; }

@@ -203,13 +203,17 @@ TEST_F(Gtk3Accessible, AnnouncesWhatChangedOnceAndNothingElse) {
   Pump();
   recorder->Take();
 
-  button->SetCaption("&Stop");
-  button->SetCaption("&Stop");
   bar->SetPosition(30);
+  button->SetCaption("&Stop");
+  button->SetCaption("&Stop");
+  button->SetHint("Stops it");
   bar->SetPosition(30);  // the same value again: nothing new to say
   Pump();
+  // In tree order: the panel's button before the slider that follows the panel.
   EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"push button accessible-name 'Stop'",
+                                                        "push button accessible-description 'Stop'",
                                                         "slider accessible-value ''"}));
+  EXPECT_STREQ(atk_object_get_description(b), "Stops it");
   gdouble v = 0;
   atk_value_get_value_and_text(ATK_VALUE(s), &v, nullptr);
   EXPECT_EQ(v, 30);

@@ -5,7 +5,7 @@ BUILD_TSAN ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build demo test test-sanitize test-tsan bench fuzz consumer package docs clean
+.PHONY: all deps build demo test test-sanitize test-tsan bench fuzz consumer package api-docs docs clean
 
 all: build
 
@@ -66,6 +66,11 @@ docs: build
 # consumer from it unpacked into a scratch root.
 consumer: deps
 	@JOBS=$(JOBS) bash scripts/check-consumer.sh
+
+# The API reference of the installed headers: $(BUILD)/api-docs/html/index.html. Fails on
+# any Doxygen warning, such as a public class, property or event without a doc comment.
+api-docs: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target api-docs
 
 # The Debian package of the library, headers, package files and tools, in $(BUILD)/.
 package: build

@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick xdg-utils xsettingsd
-  file bc
+  file bc doxygen
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi python3-pyatspi
 )
 

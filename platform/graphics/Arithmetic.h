@@ -10,21 +10,21 @@
 
 namespace Nuv {
 
-// The 32-bit value nearest to v. Coordinates derived by adding offsets (a control's right
-// edge, its place on the form, a thumb's far edge) can leave the 32-bit range when the
-// bounds are extreme; they are pinned to its ends instead of wrapping.
+/// The 32-bit value nearest to v. Coordinates derived by adding offsets (a control's right
+/// edge, its place on the form, a thumb's far edge) can leave the 32-bit range when the
+/// bounds are extreme; they are pinned to its ends instead of wrapping.
 constexpr int32_t SaturateToInt32(int64_t v) {
   return v < std::numeric_limits<int32_t>::min()   ? std::numeric_limits<int32_t>::min()
          : v > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                    : static_cast<int32_t>(v);
 }
 
-// The nearest integer, an exact half going to the even neighbour (0.5 gives 0, 1.5 and 2.5
-// give 2). This is the processor's default rounding, which nothing in the library changes.
+/// The nearest integer, an exact half going to the even neighbour (0.5 gives 0, 1.5 and 2.5
+/// give 2). This is the processor's default rounding, which nothing in the library changes.
 inline double RoundHalfEven(double v) { return std::nearbyint(v); }
 
-// RoundHalfEven as a 32-bit integer: values beyond the range saturate to its ends, and NaN
-// gives 0, instead of being undefined.
+/// RoundHalfEven as a 32-bit integer: values beyond the range saturate to its ends, and NaN
+/// gives 0, instead of being undefined.
 inline int32_t RoundToInt32(double v) {
   const double r = RoundHalfEven(v);
   if (std::isnan(r)) return 0;
@@ -33,8 +33,8 @@ inline int32_t RoundToInt32(double v) {
   return static_cast<int32_t>(r);
 }
 
-// RoundHalfEven as a 32-bit integer for a value the caller knows to lie inside the range (a
-// colour channel, say): one instruction where the processor has it, no range check.
+/// RoundHalfEven as a 32-bit integer for a value the caller knows to lie inside the range (a
+/// colour channel, say): one instruction where the processor has it, no range check.
 inline int32_t RoundToInt32InRange(double v) {
 #if defined(__SSE2__)
   return _mm_cvtsd_si32(_mm_set_sd(v));

@@ -6,8 +6,8 @@
 
 namespace Nuv {
 
-// Bit pattern 0x00BBGGRR (red in the low byte). The high byte marks system colours
-// (0x80), clNone (0x1F), clDefault (0x20) and theme roles (0xFF).
+/// Bit pattern 0x00BBGGRR (red in the low byte). The high byte marks system colours
+/// (0x80), clNone (0x1F), clDefault (0x20) and theme roles (0xFF).
 using TGraphicsColor = int32_t;
 
 constexpr TGraphicsColor ColorFromBits(uint32_t bits) { return static_cast<TGraphicsColor>(bits); }
@@ -19,7 +19,7 @@ constexpr uint8_t Red(TGraphicsColor c) { return ColorBits(c) & 0xFF; }
 constexpr uint8_t Green(TGraphicsColor c) { return (ColorBits(c) >> 8) & 0xFF; }
 constexpr uint8_t Blue(TGraphicsColor c) { return (ColorBits(c) >> 16) & 0xFF; }
 
-// Basic colours
+/// Basic colours
 constexpr TGraphicsColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000,
                          clOlive = 0x008080, clNavy = 0x800000, clPurple = 0x800080,
                          clTeal = 0x808000, clGray = 0x808080, clSilver = 0xC0C0C0,
@@ -27,10 +27,10 @@ constexpr TGraphicsColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x00
                          clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00,
                          clWhite = 0xFFFFFF, clMoneyGreen = 0xC0DCC0, clSkyBlue = 0xF0CAA6,
                          clCream = 0xF0FBFF, clMedGray = 0xA4A0A0;
-// Special
+/// Special
 constexpr TGraphicsColor clNone = 0x1FFFFFFF, clDefault = 0x20000000;
 
-// System colours: 0x80000000 + index, resolved only when drawn.
+/// System colours: 0x80000000 + index, resolved only when drawn.
 constexpr TGraphicsColor SystemColor(int index) { return ColorFromBits(0x80000000u + index); }
 constexpr TGraphicsColor clScrollBar = SystemColor(0), clBackground = SystemColor(1),
                          clActiveCaption = SystemColor(2), clInactiveCaption = SystemColor(3),
@@ -50,8 +50,8 @@ constexpr TGraphicsColor clScrollBar = SystemColor(0), clBackground = SystemColo
                          clMenuHighlight = SystemColor(29), clMenuBar = SystemColor(30),
                          clForm = SystemColor(31);
 
-// Theme roles (0xFFFFFFFF - k), normal roles (0xFFFFFFDF - k), disabled (0xFFFFFFBF - k),
-// active (0xFFFFFF9F - k). The full list of names lives in the colour name table.
+/// Theme roles (0xFFFFFFFF - k), normal roles (0xFFFFFFDF - k), disabled (0xFFFFFFBF - k),
+/// active (0xFFFFFF9F - k). The full list of names lives in the colour name table.
 constexpr TGraphicsColor ThemeRole(uint32_t base, uint32_t k) { return ColorFromBits(base - k); }
 constexpr TGraphicsColor clForeground = ThemeRole(0xFFFFFFFFu, 0), clButton = ThemeRole(0xFFFFFFFFu, 1),
                          clLight = ThemeRole(0xFFFFFFFFu, 2), clMidlight = ThemeRole(0xFFFFFFFFu, 3),
@@ -103,25 +103,25 @@ constexpr TGraphicsColor clActiveForeground = ThemeRole(0xFFFFFF9Fu, 0),
                          clActiveHighlight = ThemeRole(0xFFFFFF9Fu, 12),
                          clActiveHighlightedText = ThemeRole(0xFFFFFF9Fu, 13);
 
-// The text form: the named colour's identifier, else "$" + eight upper-case hex digits.
+/// The text form: the named colour's identifier, else "$" + eight upper-case hex digits.
 std::string ColorToString(TGraphicsColor color);
-// Inverse of the name table only (no hex): for reading form descriptions.
+/// Inverse of the name table only (no hex): for reading form descriptions.
 std::optional<TGraphicsColor> IdentToColor(std::string_view ident);
-// Name or "$XXXXXXXX" / decimal text back to a colour.
+/// Name or "$XXXXXXXX" / decimal text back to a colour.
 std::optional<TGraphicsColor> StringToColor(std::string_view text);
 
-// Number of names in the table (107).
+/// Number of names in the table (107).
 int NamedColorCount();
-// i-th entry of the name table, for tools and tests.
+/// i-th entry of the name table, for tools and tests.
 std::pair<std::string_view, TGraphicsColor> NamedColor(int i);
 
-// Resolves a colour to a plain 0x00BBGGRR value as it is drawn: plain colours pass through,
-// system colours and theme roles go through the layer's one fixed palette, clDefault and
-// clNone get the documented fallbacks. Stored colours are never changed by this.
+/// Resolves a colour to a plain 0x00BBGGRR value as it is drawn: plain colours pass through,
+/// system colours and theme roles go through the layer's one fixed palette, clDefault and
+/// clNone get the documented fallbacks. Stored colours are never changed by this.
 TGraphicsColor ColorToRGB(TGraphicsColor color);
 
-// The canvas pixel format (cairo xRGB32, native 0x00RRGGBB): from channels, from a plain
-// colour, and back.
+/// The canvas pixel format (cairo xRGB32, native 0x00RRGGBB): from channels, from a plain
+/// colour, and back.
 constexpr uint32_t RGBToPixel(uint32_t r, uint32_t g, uint32_t b) { return (r << 16) | (g << 8) | b; }
 constexpr uint32_t ColorToPixel(TGraphicsColor plain) {
   return RGBToPixel(Red(plain), Green(plain), Blue(plain));

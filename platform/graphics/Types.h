@@ -6,7 +6,7 @@
 
 namespace Nuv {
 
-// A rectangle covers columns Left..Right-1 and rows Top..Bottom-1.
+/// A rectangle covers columns Left..Right-1 and rows Top..Bottom-1.
 struct TRect {
   int32_t Left = 0;
   int32_t Top = 0;
@@ -25,6 +25,7 @@ struct TRect {
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
+/// A point in pixels.
 struct TPoint {
   int32_t X = 0;
   int32_t Y = 0;
@@ -33,12 +34,13 @@ struct TPoint {
 
 constexpr TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return TRect{l, t, r, b}; }
 
-// The rules of half-open boxes, for any box type with four edge members (TRect here, the
-// rasteriser's 64-bit boxes inside the layer): a box with Right <= Left or Bottom <= Top is
-// empty; two boxes meet in the larger leading and the smaller trailing edges, and an empty
-// meeting is the all-zero box; the union is the smallest box holding both, to which an empty
-// box adds nothing.
+/// The rules of half-open boxes, for any box type with four edge members (TRect here, the
+/// rasteriser's 64-bit boxes inside the layer): a box with Right <= Left or Bottom <= Top is
+/// empty; two boxes meet in the larger leading and the smaller trailing edges, and an empty
+/// meeting is the all-zero box; the union is the smallest box holding both, to which an empty
+/// box adds nothing.
 template <class Box, auto L, auto T, auto R, auto B>
+/// Emptiness, intersection and union of rectangles, the one set of rules for every box type.
 struct TBoxRules {
   static constexpr bool Empty(const Box& a) { return a.*R <= a.*L || a.*B <= a.*T; }
   static constexpr Box Intersect(const Box& a, const Box& b) {
@@ -62,15 +64,15 @@ struct TBoxRules {
 };
 using TRectRules = TBoxRules<TRect, &TRect::Left, &TRect::Top, &TRect::Right, &TRect::Bottom>;
 
-// The overlap of a and b; the all-zero rectangle when they do not overlap.
+/// The overlap of a and b; the all-zero rectangle when they do not overlap.
 constexpr TRect IntersectRect(const TRect& a, const TRect& b) { return TRectRules::Intersect(a, b); }
 
-// Smallest rectangle holding both; an empty rectangle adds nothing.
+/// Smallest rectangle holding both; an empty rectangle adds nothing.
 constexpr TRect UnionRect(const TRect& a, const TRect& b) { return TRectRules::Union(a, b); }
 
-// Strictly inside on all four sides: the first column and row of R (x = Left, y = Top) count
-// as outside, like the columns and rows beyond it. The hit test of the controls' thumbs and
-// of the button's release.
+/// Strictly inside on all four sides: the first column and row of R (x = Left, y = Top) count
+/// as outside, like the columns and rows beyond it. The hit test of the controls' thumbs and
+/// of the button's release.
 constexpr bool InsideRect(int32_t X, int32_t Y, const TRect& R) {
   return R.Left < X && X < R.Right && R.Top < Y && Y < R.Bottom;
 }

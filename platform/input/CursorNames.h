@@ -6,9 +6,9 @@
 
 namespace Nuv {
 
-// The cursor identifiers a form description may use (crDefault, crHandPoint, ...).
+/// The cursor identifiers a form description may use (crDefault, crHandPoint, ...).
 std::optional<TCursor> IdentToCursor(std::string_view ident);
-// The identifier of a standard cursor; none for other values, which are written as numbers.
+/// The identifier of a standard cursor; none for other values, which are written as numbers.
 std::optional<std::string_view> CursorToIdent(TCursor cursor);
 
 }  // namespace Nuv

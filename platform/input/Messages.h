@@ -3,7 +3,7 @@
 
 namespace Nuv {
 
-// Virtual key codes the layer uses.
+/// Virtual key codes the layer uses.
 enum : uint16_t {
   VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
   VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
@@ -21,8 +21,8 @@ constexpr TShiftState ssModifiers = ssShift | ssAlt | ssCtrl | ssMeta;
 
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
-// Key data carried by key messages: modifier bits at the places the layer's key
-// messages use, so a handler can derive the shift state from the key data alone.
+/// Key data carried by key messages: modifier bits at the places the layer's key
+/// messages use, so a handler can derive the shift state from the key data alone.
 enum : uint32_t {
   KF_SHIFT = 1u << 24, KF_CTRL = 1u << 25, KF_META = 1u << 26, KF_ALTDOWN = 1u << 29,
 };
@@ -46,6 +46,7 @@ enum : uint32_t {
   CM_FOCUSCHANGED = CM_BASE + 7,
 };
 
+/// A notification without parameters of its own (enter, leave, enabled or font changed...).
 struct TLMessage {
   uint32_t Msg = 0;
   intptr_t WParam = 0;
@@ -53,7 +54,7 @@ struct TLMessage {
   intptr_t Result = 0;
 };
 
-// Key down/up, characters, dialog keys and dialog characters.
+/// Key down/up, characters, dialog keys and dialog characters.
 struct TLMKey {
   uint32_t Msg = 0;
   uint16_t CharCode = 0;  // virtual key, or the character for LM_CHAR / CM_DIALOGCHAR

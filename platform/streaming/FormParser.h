@@ -12,6 +12,7 @@
 // component.
 namespace Nuv::FormText {
 
+/// A line and column in a description (1-based), for error messages.
 struct TTextPos {
   int Line = 1;
   int Column = 1;
@@ -21,11 +22,13 @@ struct TTextPos {
 
 enum class TValueKind : uint8_t { Integer, String, Ident, Set };
 
+/// One member of a set value ([fsBold, fsItalic]) and where it stands.
 struct TSetItem {
   std::string Name;
   TTextPos Pos;
 };
 
+/// A property value as written: integer, string, identifier, set or list.
 struct TValueNode {
   TValueKind Kind = TValueKind::Integer;
   TTextPos Pos;
@@ -35,12 +38,14 @@ struct TValueNode {
   std::vector<TSetItem> Items;
 };
 
+/// One property line: the dotted name path (Font.Color) and its value.
 struct TPropNode {
   std::vector<std::string> Path;  // "Font.Color" is {"Font", "Color"}
   std::vector<TTextPos> PathPos;
   TValueNode Value;
 };
 
+/// One object block: name, class, properties and child objects.
 struct TObjectNode {
   std::string Name;  // empty for "object TClass"
   std::string ClassName;
@@ -51,11 +56,11 @@ struct TObjectNode {
   std::vector<std::unique_ptr<TObjectNode>> Children;
 };
 
-// Parses the whole text; the size, depth, object count and string length limits are
-// enforced here. Throws EReadError.
+/// Parses the whole text; the size, depth, object count and string length limits are
+/// enforced here. Throws EReadError.
 std::unique_ptr<TObjectNode> ParseFormText(std::string_view text, const TReadLimits& limits);
 
-// Equal but for the case of ASCII letters (keywords and booleans are read that way).
+/// Equal but for the case of ASCII letters (keywords and booleans are read that way).
 bool SameText(std::string_view a, std::string_view b);
 
 }  // namespace Nuv::FormText

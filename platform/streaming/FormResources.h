@@ -7,8 +7,8 @@
 
 namespace Nuv {
 
-// Form descriptions linked into the program, by form class name. Registering one also
-// installs the reader that applies them to forms as they are created.
+/// Form descriptions linked into the program, by form class name. Registering one also
+/// installs the reader that applies them to forms as they are created.
 bool RegisterFormResource(std::string_view className, std::string_view text);
 std::optional<std::string_view> FindFormResource(const std::string& className);
 

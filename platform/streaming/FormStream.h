@@ -8,7 +8,7 @@
 
 namespace Nuv {
 
-// A malformed form description: the message names the line and column ("3:14: ...").
+/// A malformed form description: the message names the line and column ("3:14: ...").
 class EReadError : public std::runtime_error {
  public:
   EReadError(int line, int column, const std::string& what);
@@ -20,8 +20,8 @@ class EReadError : public std::runtime_error {
   int FColumn;
 };
 
-// Limits that keep a hostile description from exhausting the machine. The top object is at
-// depth 1 and counts as one object; MaxDepth also bounds the reader's recursion.
+/// Limits that keep a hostile description from exhausting the machine. The top object is at
+/// depth 1 and counts as one object; MaxDepth also bounds the reader's recursion.
 struct TReadLimits {
   size_t MaxTextBytes = 4u << 20;
   int MaxDepth = 32;
@@ -29,20 +29,20 @@ struct TReadLimits {
   size_t MaxStringBytes = 1u << 20;  // of one value, after joining its parts
 };
 
-// Reads a description whose top object is root's class: sets root's properties, creates the
-// children (owned by root, parented where they are controls), fills root's published fields
-// and binds events to root's published methods. The whole text is checked before anything
-// is changed, so on EReadError root is left as it was.
+/// Reads a description whose top object is root's class: sets root's properties, creates the
+/// children (owned by root, parented where they are controls), fills root's published fields
+/// and binds events to root's published methods. The whole text is checked before anything
+/// is changed, so on EReadError root is left as it was.
 void ReadComponentFromText(TComponent& root, std::string_view text, const TReadLimits& limits = {});
 
-// Creates the top object from its class name (any registered creatable class) through the
-// class's factory with owner, which the caller inserts it into when it wants owner to free
-// it. Throws EReadError; nothing is left behind on error.
+/// Creates the top object from its class name (any registered creatable class) through the
+/// class's factory with owner, which the caller inserts it into when it wants owner to free
+/// it. Throws EReadError; nothing is left behind on error.
 std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, TComponent* owner,
                                                     const TReadLimits& limits = {});
 
-// Writes root and its children in the description format, properties in table order, values
-// equal to a stored default left out.
+/// Writes root and its children in the description format, properties in table order, values
+/// equal to a stored default left out.
 std::string WriteComponentToText(const TComponent& root);
 
 }  // namespace Nuv

@@ -11,8 +11,11 @@
 
 namespace Nuv {
 
-// Builds one class table: properties in declaration order, written through setters.
+/// Builds one class table: properties in declaration order, written through setters.
 template <class T>
+/// Builds the class table of a class T in the order of its published declarations:
+/// properties (Integer, Boolean, Enum, Color, String, Event...), and for a form class the
+/// fields a description fills (Field) and the methods it binds to events (Method).
 class TClassBuilder {
  public:
   TClassBuilder(std::string name, const TClassInfo* parent) {
@@ -20,14 +23,14 @@ class TClassBuilder {
     FInfo.Parent = parent;
   }
 
-  // The class can be created by a form description.
+  /// The class can be created by a form description.
   TClassBuilder& Creatable() {
     FInfo.Create = [](TComponent* owner) -> std::unique_ptr<TComponent> {
       return std::make_unique<T>(owner);
     };
     return *this;
   }
-  // The class lists every published property itself, inherited ones included.
+  /// The class lists every published property itself, inherited ones included.
   TClassBuilder& OwnList() {
     FInfo.InheritProps = false;
     return *this;
@@ -67,7 +70,7 @@ class TClassBuilder {
     return Add(std::move(p));
   }
 
-  // A set over an enumeration, as a bit mask (bit n for ordinal n).
+  /// A set over an enumeration, as a bit mask (bit n for ordinal n).
   TClassBuilder& Set(const std::string& name, std::function<uint32_t(const T&)> get,
                      std::function<void(T&, uint32_t)> set, std::vector<std::string> names,
                      std::optional<uint32_t> def = std::nullopt) {
@@ -110,7 +113,7 @@ class TClassBuilder {
     return Add(std::move(p));
   }
 
-  // A nested persistent (Font): written as Name.SubProperty lines.
+  /// A nested persistent (Font): written as Name.SubProperty lines.
   template <class Sub>
   TClassBuilder& Object(const std::string& name, std::function<Sub&(T&)> get,
                         const TClassInfo& subClass) {
@@ -120,7 +123,7 @@ class TClassBuilder {
     return Add(std::move(p));
   }
 
-  // An event stored in a std::function member of T.
+  /// An event stored in a std::function member of T.
   template <class Ev, class B>
   TClassBuilder& Event(const std::string& name, Ev B::*member) {
     static_assert(std::is_base_of_v<B, T>);
@@ -132,27 +135,27 @@ class TClassBuilder {
     return Add(std::move(p));
   }
 
-  // Publishes again a property an ancestor offers in its catalogue (or publishes).
+  /// Publishes again a property an ancestor offers in its catalogue (or publishes).
   TClassBuilder& Publish(std::initializer_list<const char*> names) {
     for (const char* n : names) PublishOne(n);
     return *this;
   }
 
-  // Changes the stored default of the property published last.
+  /// Changes the stored default of the property published last.
   TClassBuilder& WithDefault(int64_t value) {
     FInfo.Props.back().DefaultOrd = value;
     return *this;
   }
 
-  // The property added last is written exactly when pred holds (see TPropInfo::Stored).
+  /// The property added last is written exactly when pred holds (see TPropInfo::Stored).
   TClassBuilder& StoredWhen(std::function<bool(const T&)> pred) {
     TPropInfo& p = (FToCatalogue ? FInfo.Catalogue : FInfo.Props).back();
     p.Stored = [pred](const TPersistent& o) { return pred(static_cast<const T&>(o)); };
     return *this;
   }
 
-  // Narrows the accepted range of the Integer property added last; a description with a
-  // value outside it is rejected.
+  /// Narrows the accepted range of the Integer property added last; a description with a
+  /// value outside it is rejected.
   TClassBuilder& WithRange(int64_t minValue, int64_t maxValue) {
     TPropInfo& p = (FToCatalogue ? FInfo.Catalogue : FInfo.Props).back();
     p.MinValue = minValue;
@@ -160,7 +163,7 @@ class TClassBuilder {
     return *this;
   }
 
-  // Adds to the catalogue instead of the published list.
+  /// Adds to the catalogue instead of the published list.
   TClassBuilder& ToCatalogue() {
     FToCatalogue = true;
     return *this;
@@ -192,7 +195,7 @@ class TClassBuilder {
     TFieldInfo fi;
     fi.Name = name;
     fi.ClassName = fieldClass.Name;
-    // A null value clears the field (a reader undoing a failed load).
+    /// A null value clears the field (a reader undoing a failed load).
     fi.Assign = [member](TPersistent& root, TComponent* value) {
       if (!value) {
         static_cast<T&>(root).*member = nullptr;

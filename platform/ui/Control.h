@@ -26,8 +26,8 @@ enum TAnchorKind : uint8_t { akTop, akLeft, akRight, akBottom };
 using TAnchors = uint8_t;  // bit n for TAnchorKind n
 constexpr TAnchors AnchorsTopLeft = (1u << akTop) | (1u << akLeft);
 
-// A visible element with bounds inside its parent. Windowless by itself; TWinControl adds
-// children and focus.
+/// A visible element with bounds inside its parent. Windowless by itself; TWinControl adds
+/// children and focus.
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* AOwner);
@@ -45,14 +45,14 @@ class TControl : public TComponent {
   void SetTop(int32_t v) { SetBounds(FLeft, v, FWidth, FHeight); }
   void SetWidth(int32_t v) { SetBounds(FLeft, FTop, v, FHeight); }
   void SetHeight(int32_t v) { SetBounds(FLeft, FTop, FWidth, v); }
-  // Negative sizes count as 0. Moves invalidate the old and new places, a change of size
-  // re-aligns the children and calls Resize.
+  /// Negative sizes count as 0. Moves invalidate the old and new places, a change of size
+  /// re-aligns the children and calls Resize.
   virtual void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
   TRect BoundsRect() const {
     return TRect{FLeft, FTop, SaturateToInt32(int64_t{FLeft} + FWidth),
                  SaturateToInt32(int64_t{FTop} + FHeight)};
   }
-  // No control of this layer has a non-client frame: the client area is the whole control.
+  /// No control of this layer has a non-client frame: the client area is the whole control.
   virtual int32_t ClientWidth() const { return FWidth; }
   virtual int32_t ClientHeight() const { return FHeight; }
   void SetClientWidth(int32_t v) { SetWidth(v + (FWidth - ClientWidth())); }
@@ -65,19 +65,19 @@ class TControl : public TComponent {
 
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign v);
-  // The parent edges the control keeps its distance to when the parent is resized: left and
-  // right (or top and bottom) together stretch it, neither keeps its relative centre. The
-  // distances are those when the control was last placed; an aligned control ignores them.
+  /// The parent edges the control keeps its distance to when the parent is resized: left and
+  /// right (or top and bottom) together stretch it, neither keeps its relative centre. The
+  /// distances are those when the control was last placed; an aligned control ignores them.
   TAnchors Anchors() const { return FAnchors; }
   void SetAnchors(TAnchors v);
 
   bool Visible() const { return FVisible; }
   void SetVisible(bool v);
-  // Visible itself and every parent up to the form.
+  /// Visible itself and every parent up to the form.
   bool IsVisible() const;
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool v);
-  // Enabled itself and every parent.
+  /// Enabled itself and every parent.
   bool IsEnabled() const;
 
   const std::string& Caption() const { return FCaption; }
@@ -108,19 +108,19 @@ class TControl : public TComponent {
   void SetTag(intptr_t v) { FTag = v; }
 
   // ---- repainting ----
-  // Request a repaint: the control's area is painted in the next paint cycle.
+  /// Request a repaint: the control's area is painted in the next paint cycle.
   virtual void Invalidate();
-  // Paint now: runs the paint handler at the control's place (see TCustomControl).
+  /// Paint now: runs the paint handler at the control's place (see TCustomControl).
   void Repaint();
 
   // ---- geometry helpers ----
   TCustomForm* GetParentForm() const;
-  // Top of the parent chain (the control itself when it has no parent).
+  /// Top of the parent chain (the control itself when it has no parent).
   const TControl* TopParent() const;
   TPoint ClientOrigin() const;  // client (0, 0) in form coordinates
   TRect FormRect() const;        // the control's rectangle in form coordinates
   virtual bool IsWindowed() const { return false; }
-  // True when the control is on a form whose window exists.
+  /// True when the control is on a form whose window exists.
   bool HandleAllocated() const;
 
   // ---- events ----
@@ -153,56 +153,56 @@ class TControl : public TComponent {
   virtual void CMDialogChar(TLMKey& Message) { (void)Message; }
 
   // ---- accessibility ----
-  // What assistive technology is told of this control. The base describes a label named by
-  // the caption, in the control's place, enabled and visible as the control is, with a
-  // click action while OnClick is set; windowed controls, labels and the controls of a
-  // program chain to it and state their own role, states and value.
+  /// What assistive technology is told of this control. The base describes a label named by
+  /// the caption, in the control's place, enabled and visible as the control is, with a
+  /// click action while OnClick is set; windowed controls, labels and the controls of a
+  /// program chain to it and state their own role, states and value.
   virtual void DescribeAccessible(TAccessibleInfo& info) const;
-  // The children assistive technology sees: the visible ones, in z-order.
+  /// The children assistive technology sees: the visible ones, in z-order.
   void AccessibleChildren(std::vector<TControl*>& out) const;
-  // Assistive technology's click and value assignment, refused (false) unless the control
-  // describes them and is enabled and visible, as for a user's input. They run through the
-  // control's own operations (Click, the value's setter), with all that these do.
+  /// Assistive technology's click and value assignment, refused (false) unless the control
+  /// describes them and is enabled and visible, as for a user's input. They run through the
+  /// control's own operations (Click, the value's setter), with all that these do.
   bool AccessibleClick();
   bool AccessibleSetValue(int32_t value);
-  // Assistive technology moves the keyboard focus here: refused unless the control is
-  // focusable and can take the focus now (SetFocus).
+  /// Assistive technology moves the keyboard focus here: refused unless the control is
+  /// focusable and can take the focus now (SetFocus).
   bool AccessibleFocus();
 
-  // The painting surface for this control's canvas, clipped to what of it is visible.
-  // Also used by the paint cycle; empty when the control is not on a form.
+  /// The painting surface for this control's canvas, clipped to what of it is visible.
+  /// Also used by the paint cycle; empty when the control is not on a form.
   bool AcquireSurface(TSurfaceView& view) const;
-  // Called when an operation on this control's canvas changed pixels of the form.
+  /// Called when an operation on this control's canvas changed pixels of the form.
   void SurfaceChanged(const TRect& formRect) const;
-  // Device pixels per client pixel of the window the control shows in; 1 off a form.
+  /// Device pixels per client pixel of the window the control shows in; 1 off a form.
   int DeviceScale() const { return TopParent()->WindowDeviceScale(); }
 
  protected:
-  // Answered by the top of the parent chain (a form: its window's scale).
+  /// Answered by the top of the parent chain (a form: its window's scale).
   virtual int WindowDeviceScale() const { return 1; }
-  // The setter of Color and the parent-font machinery without notifications.
+  /// The setter of Color and the parent-font machinery without notifications.
   void ParentFontChanged();
   void ParentColorChanged();
   virtual void ChangeBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
-  // Reports that what DescribeAccessible says may have changed; costs nothing while no
-  // assistive technology reads the window.
+  /// Reports that what DescribeAccessible says may have changed; costs nothing while no
+  /// assistive technology reads the window.
   void AccessibleChanged();
   void AccessibleChildrenChanged();
-  // What AccessibleClick and AccessibleSetValue run once they are allowed.
+  /// What AccessibleClick and AccessibleSetValue run once they are allowed.
   virtual void DoAccessibleClick() { Click(); }
   virtual void DoAccessibleSetValue(int32_t value) { (void)value; }
 
  private:
   friend class TWinControl;
   friend class TCustomForm;
-  // What this control is, asked on every paint and canvas operation: a virtual call where
-  // dynamic_cast took a tenth of a click's repaint.
+  /// What this control is, asked on every paint and canvas operation: a virtual call where
+  /// dynamic_cast took a tenth of a click's repaint.
   virtual TCustomForm* AsForm() const { return nullptr; }
   virtual TWinControl* AsWinControl() const { return nullptr; }
-  // Remembers the bounds and the parent's client size the anchors hold the control to.
+  /// Remembers the bounds and the parent's client size the anchors hold the control to.
   void TakeAnchorBase();
-  // The parent's client area has this size now: moves and sizes the control as its
-  // anchors say.
+  /// The parent's client area has this size now: moves and sizes the control as its
+  /// anchors say.
   void ApplyAnchors(int32_t parentWidth, int32_t parentHeight);
   int32_t FLeft = 0;
   int32_t FTop = 0;
@@ -211,7 +211,7 @@ class TControl : public TComponent {
   TWinControl* FParent = nullptr;
   TAlign FAlign = alNone;
   TAnchors FAnchors = AnchorsTopLeft;
-  // Bounds and parent client size when last placed.
+  /// Bounds and parent client size when last placed.
   int32_t FAnchorLeft = 0;
   int32_t FAnchorTop = 0;
   int32_t FAnchorWidth = 0;
@@ -235,7 +235,7 @@ class TControl : public TComponent {
   intptr_t FTag = 0;
 
  public:
-  // For the streaming table.
+  /// For the streaming table.
   TFontPersistent& FontPersistent() { return FFontPersistent; }
 };
 

@@ -4,11 +4,13 @@
 
 namespace Nuv {
 
-// Gives a control's TFont a class table, so descriptions can read and write Font.Color,
-// Font.Style and the rest without the graphics layer knowing about streaming.
+/// Gives a control's TFont a class table, so descriptions can read and write Font.Color,
+/// Font.Style and the rest without the graphics layer knowing about streaming.
 class TFontPersistent : public TPersistent {
  public:
   explicit TFontPersistent(TFont& font) : FFont(font) {}
+  /// The class table: published properties, fields and methods; first use registers
+  /// the class for form descriptions.
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
   TFont& Font() const { return FFont; }

@@ -8,12 +8,15 @@ namespace Nuv {
 
 class TControlCanvasTarget;
 
-// A windowless control drawn on its parent's surface, beneath windowed siblings.
+/// A windowless control drawn on its parent's surface, beneath windowed siblings.
 class TGraphicControl : public TControl {
  public:
+  /// Creates a TGraphicControl that AOwner owns and frees (null: the caller owns it).
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;
 
+  /// The class table: published properties, fields and methods; first use registers
+  /// the class for form descriptions.
   static const TClassInfo& StaticClassInfo();
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 

@@ -3,8 +3,8 @@
 
 namespace Nuv {
 
-// Opens the text in the desktop's default handler for its scheme. The text is handed over
-// as one argument, never through a shell. True only when a handler was started.
+/// Opens the text in the desktop's default handler for its scheme. The text is handed over
+/// as one argument, never through a shell. True only when a handler was started.
 bool OpenURL(const std::string& url);
 
 }  // namespace Nuv

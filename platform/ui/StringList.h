@@ -4,7 +4,7 @@
 
 namespace Nuv {
 
-// An ordered list of strings (not sorted: lines stay in the order added).
+/// An ordered list of strings (not sorted: lines stay in the order added).
 class TStringList {
  public:
   int Add(const std::string& s) {
@@ -16,7 +16,7 @@ class TStringList {
   const std::string& operator[](int i) const { return Strings(i); }
   void Clear() { FItems.clear(); }
   bool Sorted() const { return false; }
-  // Lines joined, each followed by a line feed.
+  /// Lines joined, each followed by a line feed.
   std::string Text() const {
     std::string out;
     for (const auto& s : FItems) out += s + "\n";

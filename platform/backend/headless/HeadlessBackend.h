@@ -14,14 +14,14 @@ namespace Nuv {
 
 class THeadlessWindow;
 namespace Headless {
-// The windows a backend made that still exist; shared with them, since a window may
-// outlive its backend.
+/// The windows a backend made that still exist; shared with them, since a window may
+/// outlive its backend.
 using TWindowList = std::vector<THeadlessWindow*>;
 struct TClock;
 }  // namespace Headless
 
-// A window without a display: it keeps what has been presented in a front buffer of its own,
-// so tests and tools see exactly what a screen would show, at the window's device scale.
+/// A window without a display: it keeps what has been presented in a front buffer of its own,
+/// so tests and tools see exactly what a screen would show, at the window's device scale.
 class THeadlessWindow : public TWindowHost {
  public:
   THeadlessWindow(TWindowEventSink& sink, const TBitmap& backBuffer, int deviceScale = 1,
@@ -37,7 +37,7 @@ class THeadlessWindow : public TWindowHost {
   void Present(const TRect& rect) override;
   void BackBufferResized() override;
   int DeviceScale() const override { return FScale; }
-  // As if the window had moved to a monitor of another scale: the form is told.
+  /// As if the window had moved to a monitor of another scale: the form is told.
   void SetDeviceScale(int scale);
   void SetCursor(TCursor cursor) override { FCursor = cursor; }
   void RequestIdle() override { FIdleRequested = true; }
@@ -68,18 +68,18 @@ class THeadlessWindow : public TWindowHost {
   TRect FLastPresented;
 };
 
-// The window system of tests and tools. Time is a virtual clock that only AdvanceTime moves,
-// so timers tick exactly and at once; the driver (THeadlessDriver) plays the loop's part.
+/// The window system of tests and tools. Time is a virtual clock that only AdvanceTime moves,
+/// so timers tick exactly and at once; the driver (THeadlessDriver) plays the loop's part.
 class THeadlessBackend : public TBackend {
  public:
-  // Windows show deviceScale x deviceScale device pixels per client pixel (1 .. 4).
+  /// Windows show deviceScale x deviceScale device pixels per client pixel (1 .. 4).
   explicit THeadlessBackend(int deviceScale = 1);
   ~THeadlessBackend() override;
   std::string Name() const override { return "headless"; }
   int DeviceScale() const { return FScale; }
   std::unique_ptr<TWindowHost> CreateWindowHost(TWindowEventSink& sink,
                                                 const TBitmap& backBuffer) override;
-  // There is no input source: the loop paints what is pending and returns.
+  /// There is no input source: the loop paints what is pending and returns.
   void Run() override;
   void Quit() override { FQuit = true; }
   bool QuitRequested() const { return FQuit; }
@@ -89,17 +89,17 @@ class THeadlessBackend : public TBackend {
   void SetWakeHandler(std::function<void()> handler) override { FWakeHandler = std::move(handler); }
   void Wake() override { FWoken.store(true, std::memory_order_release); }
 
-  // Milliseconds of virtual time since the backend was made.
+  /// Milliseconds of virtual time since the backend was made.
   uint64_t Now() const;
-  // Number of timers running.
+  /// Number of timers running.
   size_t TimerCount() const;
-  // Moves the clock on by ms. Every timer due on the way ticks at its due time, in order of
-  // due time (timers due together in the order they were started); a timer due several
-  // times ticks once per elapsed interval, as a periodic timer would. afterTick runs after
-  // each tick, with the clock at that tick's time.
+  /// Moves the clock on by ms. Every timer due on the way ticks at its due time, in order of
+  /// due time (timers due together in the order they were started); a timer due several
+  /// times ticks once per elapsed interval, as a periodic timer would. afterTick runs after
+  /// each tick, with the clock at that tick's time.
   void AdvanceTime(uint64_t ms, const std::function<void()>& afterTick);
-  // What a loop does when it runs out of input: the wake handler when woken, then the paint
-  // cycle of every window with pending repaint requests.
+  /// What a loop does when it runs out of input: the wake handler when woken, then the paint
+  /// cycle of every window with pending repaint requests.
   void RunIdle();
 
  private:

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,7 +30,7 @@ struct TSchemeColors;
 
 // A push button that paints itself: face (flat or vertical gradient), caption, glyph, border,
 // bevel lines and focus rectangle, in one of three state colour sets or the disabled set.
-class TNuvButton : public Nuv::TCustomControl {
+class NUV_API TNuvButton : public Nuv::TCustomControl {
  public:
   explicit TNuvButton(Nuv::TComponent* AOwner);
   ~TNuvButton() override;
@@ -196,6 +197,6 @@ class TNuvButton : public Nuv::TCustomControl {
 };
 
 // Puts TNuvButton on the component palette page "NuvControls".
-void Register();
+NUV_API void Register();
 
 }  // namespace NuvButton

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 // The package as a whole: one include for the four controls and the one call that makes
 // every class of the package known to the form-description reader.
 #include "controls/NuvButton.h"
@@ -13,6 +14,6 @@ namespace Nuv {
 /// controls and the layer's own creatable classes (TForm, TLabel). Call it once before
 /// reading descriptions; calling it again does nothing more. It places nothing on the
 /// component palette (each control unit's Register() does that).
-void RegisterAllClasses();
+NUV_API void RegisterAllClasses();
 
 }  // namespace Nuv

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 
 #include "platform/graphics/Canvas.h"
@@ -24,17 +25,17 @@ enum TGradientPlacement : uint8_t { gpRectangle, gpOrigin };
 // one by one leaves them: the last line's colour and end point. With a solid one-pixel pen
 // whole rows are filled at once, with pixels identical to DrawGradientReference; any other
 // pen takes the line-by-line path.
-void DrawGradient(Nuv::TCanvas& Canvas, Nuv::TRect Rect, Nuv::TGraphicsColor StartColor,
+NUV_API void DrawGradient(Nuv::TCanvas& Canvas, Nuv::TRect Rect, Nuv::TGraphicsColor StartColor,
                   Nuv::TGraphicsColor EndColor, uint8_t Direction, TGradientPlacement Placement);
 
 // The same gradient drawn as its definition reads: per line, set the pen colour, move to the
 // line's start and draw to its end.
-void DrawGradientReference(Nuv::TCanvas& Canvas, Nuv::TRect Rect, Nuv::TGraphicsColor StartColor,
+NUV_API void DrawGradientReference(Nuv::TCanvas& Canvas, Nuv::TRect Rect, Nuv::TGraphicsColor StartColor,
                            Nuv::TGraphicsColor EndColor, uint8_t Direction,
                            TGradientPlacement Placement);
 
 // start with step added count times in double precision (count roundings, not one product),
 // in time logarithmic in count rather than linear.
-double RunningSum(double start, double step, uint64_t count);
+NUV_API double RunningSum(double start, double step, uint64_t count);
 
 }  // namespace NuvGraphics

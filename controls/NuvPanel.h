@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 
 #include "controls/NuvColorTable.h"
@@ -17,7 +18,7 @@ enum TFillDirection : uint8_t { fdHorizontal, fdVertical, fdDiagonal };
 struct TSchemeColors;
 
 // A container panel with a gradient face and two-colour bevels.
-class TNuvPanel : public Nuv::TCustomPanel {
+class NUV_API TNuvPanel : public Nuv::TCustomPanel {
  public:
   explicit TNuvPanel(Nuv::TComponent* AOwner);
 
@@ -61,6 +62,6 @@ class TNuvPanel : public Nuv::TCustomPanel {
 };
 
 // Puts TNuvPanel on the component palette page "NuvControls".
-void Register();
+NUV_API void Register();
 
 }  // namespace NuvPanel

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 
 #include "controls/NuvColorTable.h"
@@ -22,7 +23,7 @@ struct TSchemeColors;
 
 // A windowless bar showing Position within Min..Max: a gradient background, a gradient fill
 // with two accent lines, and a one-pixel border.
-class TNuvProgressBar : public Nuv::TGraphicControl {
+class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
  public:
   explicit TNuvProgressBar(Nuv::TComponent* AOwner);
 
@@ -91,6 +92,6 @@ class TNuvProgressBar : public Nuv::TGraphicControl {
 };
 
 // Puts TNuvProgressBar on the component palette page "NuvControls".
-void Register();
+NUV_API void Register();
 
 }  // namespace NuvProgressBar

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <memory>
 
@@ -30,7 +31,7 @@ struct TSchemeColors;
 // mouse is tested against. The thumb is ThumbAcross pixels across the track (4 pixels in from
 // either side) and ThumbAlong along it; its leading edge moves over 0 .. TrackRange. The
 // slide runs the track's whole length, a third of the extent across in from either side.
-struct TTrackBarGeometry {
+struct NUV_API TTrackBarGeometry {
   int32_t ThumbAcross = 0;
   int32_t ThumbAlong = 0;
   int32_t TrackRange = 0;
@@ -40,7 +41,7 @@ struct TTrackBarGeometry {
 
 // The geometry of a client area of W x H pixels with the thumb's leading edge at ThumbPos
 // along the track; edges beyond the 32-bit range are pinned to its ends.
-TTrackBarGeometry TrackBarGeometry(int32_t W, int32_t H, TTrackBarOrientation Orientation,
+NUV_API TTrackBarGeometry TrackBarGeometry(int32_t W, int32_t H, TTrackBarOrientation Orientation,
                                    int32_t ThumbPos);
 
 // A slider holding Position between Min and Max: a gradient slide, a gradient thumb that is
@@ -54,7 +55,7 @@ TTrackBarGeometry TrackBarGeometry(int32_t W, int32_t H, TTrackBarOrientation Or
 //   carries no value, so dragging and the vertical bar's paint leave Position as it is.
 // A vertical bar whose track got shorter reads the old thumb offset as lying at most at the
 // new track's end, so Position never leaves the range through a resize.
-class TNuvTrackBar : public Nuv::TCustomControl {
+class NUV_API TNuvTrackBar : public Nuv::TCustomControl {
  public:
   explicit TNuvTrackBar(Nuv::TComponent* AOwner);
 
@@ -219,6 +220,6 @@ class TNuvTrackBar : public Nuv::TCustomControl {
 };
 
 // Puts TNuvTrackBar on the component palette page "NuvControls".
-void Register();
+NUV_API void Register();
 
 }  // namespace NuvTrackBar

@@ -26,7 +26,7 @@ ACCESS = re.compile(r'^\s*(public|private|protected)\s*:')
 def documented(lines, i):
     """A /// or /** comment (or a ///@{ opened under one) right above line i."""
     j = i - 1
-    while j >= 0 and lines[j].strip() in ("///@{", "/// @{"):
+    while j >= 0 and (lines[j].strip() in ("///@{", "/// @{") or lines[j].lstrip().startswith("template")):
         j -= 1
     if j < 0:
         return False

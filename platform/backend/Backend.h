@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ class TControl;
 
 /// What a window reports, already in the layer's terms. Coordinates are client pixels of the
 /// window; they may lie outside it while a button is held.
-class TWindowEventSink {
+class NUV_API TWindowEventSink {
  public:
   virtual ~TWindowEventSink() = default;
   virtual void WindowMouseMove(int32_t x, int32_t y, TShiftState shift) = 0;
@@ -38,7 +39,7 @@ class TWindowEventSink {
 };
 
 /// One top-level window showing a form's back buffer.
-class TWindowHost {
+class NUV_API TWindowHost {
  public:
   virtual ~TWindowHost() = default;
   virtual void SetCaption(const std::string& caption) = 0;
@@ -75,7 +76,7 @@ class TTimerSource {
 };
 
 /// A window system.
-class TBackend {
+class NUV_API TBackend {
  public:
   virtual ~TBackend() = default;
   virtual std::string Name() const = 0;
@@ -100,6 +101,6 @@ class TBackend {
 /// Returns null with error set when it cannot be opened ("cannot open display: ...") or when
 /// no window system was built in. Defined in platform/backend/DefaultBackend.cpp, the one
 /// place that knows which backends exist; ui calls only this.
-std::unique_ptr<TBackend> CreateDefaultBackend(std::string& error);
+NUV_API std::unique_ptr<TBackend> CreateDefaultBackend(std::string& error);
 
 }  // namespace Nuv

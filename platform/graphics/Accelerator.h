@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 // The '&' accelerator mark of captions, one rule for drawing and for keyboard input.
 #include <cstddef>
 #include <cstdint>
@@ -12,14 +13,14 @@ namespace Nuv {
 /// The first marked character is the accelerator: its bytes in Text are
 /// [AccelStart, AccelEnd), an empty range when the caption marks none. A character is the
 /// UTF-8 sequence its lead byte announces, cut at the end of the caption.
-struct TAcceleratedText {
+struct NUV_API TAcceleratedText {
   std::string Text;
   size_t AccelStart = 0, AccelEnd = 0;
 };
-TAcceleratedText StripAccelerators(std::string_view caption);
+NUV_API TAcceleratedText StripAccelerators(std::string_view caption);
 
 /// True when character (a code point) is caption's accelerator, compared without regard to
 /// the case of ASCII letters. A malformed sequence stands for its lead byte.
-bool IsAccel(uint32_t character, std::string_view caption);
+NUV_API bool IsAccel(uint32_t character, std::string_view caption);
 
 }  // namespace Nuv

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -12,7 +13,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace Nuv {
 
 /// Raised when a bitmap larger than the documented limit is asked for.
-class EBitmapTooLarge : public std::runtime_error {
+class NUV_API EBitmapTooLarge : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -20,7 +21,7 @@ class EBitmapTooLarge : public std::runtime_error {
 /// An off-screen picture: a Cairo image surface in xRGB32 (native 0x00RRGGBB words).
 /// Sizes and coordinates are logical pixels; at a device scale S each logical pixel is an
 /// S x S block of device pixels, and text drawn into it is rasterised at S times the detail.
-class TBitmap {
+class NUV_API TBitmap {
  public:
   /// No side may exceed MaxSide and the area may not exceed MaxPixels (256 MiB of pixels),
   /// both counted in device pixels.

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -104,21 +105,21 @@ constexpr TGraphicsColor clActiveForeground = ThemeRole(0xFFFFFF9Fu, 0),
                          clActiveHighlightedText = ThemeRole(0xFFFFFF9Fu, 13);
 
 /// The text form: the named colour's identifier, else "$" + eight upper-case hex digits.
-std::string ColorToString(TGraphicsColor color);
+NUV_API std::string ColorToString(TGraphicsColor color);
 /// Inverse of the name table only (no hex): for reading form descriptions.
-std::optional<TGraphicsColor> IdentToColor(std::string_view ident);
+NUV_API std::optional<TGraphicsColor> IdentToColor(std::string_view ident);
 /// Name or "$XXXXXXXX" / decimal text back to a colour.
-std::optional<TGraphicsColor> StringToColor(std::string_view text);
+NUV_API std::optional<TGraphicsColor> StringToColor(std::string_view text);
 
 /// Number of names in the table (107).
-int NamedColorCount();
+NUV_API int NamedColorCount();
 /// i-th entry of the name table, for tools and tests.
-std::pair<std::string_view, TGraphicsColor> NamedColor(int i);
+NUV_API std::pair<std::string_view, TGraphicsColor> NamedColor(int i);
 
 /// Resolves a colour to a plain 0x00BBGGRR value as it is drawn: plain colours pass through,
 /// system colours and theme roles go through the layer's one fixed palette, clDefault and
 /// clNone get the documented fallbacks. Stored colours are never changed by this.
-TGraphicsColor ColorToRGB(TGraphicsColor color);
+NUV_API TGraphicsColor ColorToRGB(TGraphicsColor color);
 
 /// The canvas pixel format (cairo xRGB32, native 0x00RRGGBB): from channels, from a plain
 /// colour, and back.

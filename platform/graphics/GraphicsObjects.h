@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,7 +13,7 @@ enum TBrushStyle : uint8_t { bsSolid, bsClear };
 
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 /// A set of TFontStyle, one bit per member (bit n for ordinal n).
-struct TFontStyles {
+struct NUV_API TFontStyles {
   uint8_t Bits = 0;
   constexpr TFontStyles() = default;
   constexpr TFontStyles(std::initializer_list<TFontStyle> l) {
@@ -25,7 +26,7 @@ struct TFontStyles {
 };
 
 /// How lines and outlines are drawn: colour, style and width in pixels.
-class TPen {
+class NUV_API TPen {
  public:
   /// Line colour.
   ///@{
@@ -51,7 +52,7 @@ class TPen {
 };
 
 /// How areas are filled: colour and style.
-class TBrush {
+class NUV_API TBrush {
  public:
   /// Fill colour.
   ///@{
@@ -72,7 +73,7 @@ class TBrush {
 
 /// Name "default" and Size 0 mean the layer's default font (DejaVu through "Sans", 10 pt at
 /// 96 dpi); Color clDefault means clWindowText.
-class TFont {
+class NUV_API TFont {
  public:
   /// Font family name; "default" selects the layer's default font.
   ///@{

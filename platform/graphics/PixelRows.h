@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 // Row kernels on raw xRGB32 memory (native 0x00RRGGBB words), for fills that compute their
 // pixels themselves: the blocks a TPixelRowEditor gets from TCanvas::EditPixelRows. Each
 // uses aligned vector stores where the processor has them and gives the same pixels on
@@ -18,13 +19,13 @@ inline void FillSpan(uint32_t* p, int64_t n, uint32_t pixel) {
 }
 // Row k of rows rows, from first on with stride pixels between rows, gets width pixels of
 // colours[k]. Uses aligned 32-byte stores where the processor has them.
-void FillRows(uint32_t* first, int64_t stride, int64_t width, int64_t rows,
+NUV_API void FillRows(uint32_t* first, int64_t stride, int64_t width, int64_t rows,
               const uint32_t* colours);
 
 // A table of pixels kept in eight copies, one per 4-byte offset within 32 bytes, so that a
 // slice of it can be copied to any destination with source and destination equally aligned
 // (both loads and stores then stay within cache lines). Copies are made when first needed.
-class TAlignedTable {
+class NUV_API TAlignedTable {
  public:
   // The table is referenced, not copied: it must outlive its use here.
   void Assign(const uint32_t* pixels, int64_t count);
@@ -47,22 +48,22 @@ class TAlignedTable {
 
 // Each of rows rows, from first on with stride pixels between rows, gets the width table
 // elements from offset on.
-void CopyRowToRows(uint32_t* first, int64_t stride, int64_t width, int64_t rows,
+NUV_API void CopyRowToRows(uint32_t* first, int64_t stride, int64_t width, int64_t rows,
                    TAlignedTable& table, int64_t offset);
 
 // A band of 45-degree lines: row k of rows rows (from first on, stride apart) holds, at the
 // columns lo..hi counted from first, the table elements from column + k + offset on, where
 // lo = max(loFixed, loSlope - k) and hi = min(hiFixed, hiSlope - k). Rows with hi < lo are
 // left alone.
-struct TDiagonalBand {
+struct NUV_API TDiagonalBand {
   int64_t Rows, LoFixed, LoSlope, HiFixed, HiSlope, Offset;
 };
-void CopyDiagonalBand(uint32_t* first, int64_t stride, const TDiagonalBand& band,
+NUV_API void CopyDiagonalBand(uint32_t* first, int64_t stride, const TDiagonalBand& band,
                       TAlignedTable& table);
 
 // out[m - 1] = the pixel of channels start[c] + m * delta[c] (red, green, blue), each rounded
 // to nearest with ties to even and cut to its low 8 bits, for m = 1 .. n. The products and
 // sums must be exact (the gradient guarantees it), so every m is computed on its own.
-void LinearPixels(uint32_t* out, int64_t n, const double start[3], const double delta[3]);
+NUV_API void LinearPixels(uint32_t* out, int64_t n, const double start[3], const double delta[3]);
 
 }  // namespace Nuv::Raster

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <algorithm>
 #include <cstdint>
 
@@ -7,7 +8,7 @@
 namespace Nuv {
 
 /// A rectangle covers columns Left..Right-1 and rows Top..Bottom-1.
-struct TRect {
+struct NUV_API TRect {
   int32_t Left = 0;
   int32_t Top = 0;
   int32_t Right = 0;
@@ -26,7 +27,7 @@ struct TRect {
 };
 
 /// A point in pixels.
-struct TPoint {
+struct NUV_API TPoint {
   int32_t X = 0;
   int32_t Y = 0;
   friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
@@ -41,7 +42,7 @@ constexpr TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return TRect{
 /// box adds nothing.
 template <class Box, auto L, auto T, auto R, auto B>
 /// Emptiness, intersection and union of rectangles, the one set of rules for every box type.
-struct TBoxRules {
+struct NUV_API TBoxRules {
   static constexpr bool Empty(const Box& a) { return a.*R <= a.*L || a.*B <= a.*T; }
   static constexpr Box Intersect(const Box& a, const Box& b) {
     Box r{};

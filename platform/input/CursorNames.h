@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <optional>
 #include <string_view>
 
@@ -7,8 +8,8 @@
 namespace Nuv {
 
 /// The cursor identifiers a form description may use (crDefault, crHandPoint, ...).
-std::optional<TCursor> IdentToCursor(std::string_view ident);
+NUV_API std::optional<TCursor> IdentToCursor(std::string_view ident);
 /// The identifier of a standard cursor; none for other values, which are written as numbers.
-std::optional<std::string_view> CursorToIdent(TCursor cursor);
+NUV_API std::optional<std::string_view> CursorToIdent(TCursor cursor);
 
 }  // namespace Nuv

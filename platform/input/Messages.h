@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 
 namespace Nuv {
@@ -47,7 +48,7 @@ enum : uint32_t {
 };
 
 /// A notification without parameters of its own (enter, leave, enabled or font changed...).
-struct TLMessage {
+struct NUV_API TLMessage {
   uint32_t Msg = 0;
   intptr_t WParam = 0;
   intptr_t LParam = 0;
@@ -55,7 +56,7 @@ struct TLMessage {
 };
 
 /// Key down/up, characters, dialog keys and dialog characters.
-struct TLMKey {
+struct NUV_API TLMKey {
   uint32_t Msg = 0;
   uint16_t CharCode = 0;  // virtual key, or the character for LM_CHAR / CM_DIALOGCHAR
   uint32_t KeyData = 0;

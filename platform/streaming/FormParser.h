@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@
 namespace Nuv::FormText {
 
 /// A line and column in a description (1-based), for error messages.
-struct TTextPos {
+struct NUV_API TTextPos {
   int Line = 1;
   int Column = 1;
 };
@@ -23,13 +24,13 @@ struct TTextPos {
 enum class TValueKind : uint8_t { Integer, String, Ident, Set };
 
 /// One member of a set value ([fsBold, fsItalic]) and where it stands.
-struct TSetItem {
+struct NUV_API TSetItem {
   std::string Name;
   TTextPos Pos;
 };
 
 /// A property value as written: integer, string, identifier, set or list.
-struct TValueNode {
+struct NUV_API TValueNode {
   TValueKind Kind = TValueKind::Integer;
   TTextPos Pos;
   int64_t Int = 0;
@@ -39,14 +40,14 @@ struct TValueNode {
 };
 
 /// One property line: the dotted name path (Font.Color) and its value.
-struct TPropNode {
+struct NUV_API TPropNode {
   std::vector<std::string> Path;  // "Font.Color" is {"Font", "Color"}
   std::vector<TTextPos> PathPos;
   TValueNode Value;
 };
 
 /// One object block: name, class, properties and child objects.
-struct TObjectNode {
+struct NUV_API TObjectNode {
   std::string Name;  // empty for "object TClass"
   std::string ClassName;
   TTextPos Pos;  // of the "object" keyword
@@ -58,9 +59,9 @@ struct TObjectNode {
 
 /// Parses the whole text; the size, depth, object count and string length limits are
 /// enforced here. Throws EReadError.
-std::unique_ptr<TObjectNode> ParseFormText(std::string_view text, const TReadLimits& limits);
+NUV_API std::unique_ptr<TObjectNode> ParseFormText(std::string_view text, const TReadLimits& limits);
 
 /// Equal but for the case of ASCII letters (keywords and booleans are read that way).
-bool SameText(std::string_view a, std::string_view b);
+NUV_API bool SameText(std::string_view a, std::string_view b);
 
 }  // namespace Nuv::FormText

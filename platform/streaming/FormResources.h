@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@ namespace Nuv {
 
 /// Form descriptions linked into the program, by form class name. Registering one also
 /// installs the reader that applies them to forms as they are created.
-bool RegisterFormResource(std::string_view className, std::string_view text);
-std::optional<std::string_view> FindFormResource(const std::string& className);
+NUV_API bool RegisterFormResource(std::string_view className, std::string_view text);
+NUV_API std::optional<std::string_view> FindFormResource(const std::string& className);
 
 }  // namespace Nuv

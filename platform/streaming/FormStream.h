@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,7 +10,7 @@
 namespace Nuv {
 
 /// A malformed form description: the message names the line and column ("3:14: ...").
-class EReadError : public std::runtime_error {
+class NUV_API EReadError : public std::runtime_error {
  public:
   EReadError(int line, int column, const std::string& what);
   int Line() const { return FLine; }
@@ -22,7 +23,7 @@ class EReadError : public std::runtime_error {
 
 /// Limits that keep a hostile description from exhausting the machine. The top object is at
 /// depth 1 and counts as one object; MaxDepth also bounds the reader's recursion.
-struct TReadLimits {
+struct NUV_API TReadLimits {
   size_t MaxTextBytes = 4u << 20;
   int MaxDepth = 32;
   int MaxObjects = 10000;
@@ -38,11 +39,11 @@ void ReadComponentFromText(TComponent& root, std::string_view text, const TReadL
 /// Creates the top object from its class name (any registered creatable class) through the
 /// class's factory with owner, which the caller inserts it into when it wants owner to free
 /// it. Throws EReadError; nothing is left behind on error.
-std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, TComponent* owner,
+NUV_API std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, TComponent* owner,
                                                     const TReadLimits& limits = {});
 
 /// Writes root and its children in the description format, properties in table order, values
 /// equal to a stored default left out.
-std::string WriteComponentToText(const TComponent& root);
+NUV_API std::string WriteComponentToText(const TComponent& root);
 
 }  // namespace Nuv

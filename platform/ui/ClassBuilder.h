@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -11,11 +12,11 @@
 
 namespace Nuv {
 
-/// Builds one class table: properties in declaration order, written through setters.
-template <class T>
 /// Builds the class table of a class T in the order of its published declarations:
-/// properties (Integer, Boolean, Enum, Color, String, Event...), and for a form class the
-/// fields a description fills (Field) and the methods it binds to events (Method).
+/// properties (Integer, Boolean, Enum, Color, String, Event...) written through setters,
+/// and for a form class the fields a description fills (Field) and the methods it binds to
+/// events (Method).
+template <class T>
 class TClassBuilder {
  public:
   TClassBuilder(std::string name, const TClassInfo* parent) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,7 +22,7 @@ struct TClassInfo;
 /// One published property. Ordinal kinds (Integer, Boolean, Enum, Set, Color, Cursor) read
 /// and write through GetOrd/SetOrd; String through GetStr/SetStr; Object exposes a nested
 /// persistent (such as Font) whose own table is ObjectClass; Event binds a handler.
-struct TPropInfo {
+struct NUV_API TPropInfo {
   std::string Name;
   TPropKind Kind = TPropKind::Integer;
   std::vector<std::string> EnumNames;  // Enum and Set members, by ordinal
@@ -45,14 +46,14 @@ struct TPropInfo {
 };
 
 /// A published method of a form class, bound to an event by name.
-struct TMethodInfo {
+struct NUV_API TMethodInfo {
   std::string Name;
   TEventKind Kind = TEventKind::Notify;
   std::function<TEventHandler(TPersistent& root)> Bind;
 };
 
 /// A published field of a form class: a child created by the description is stored in it.
-struct TFieldInfo {
+struct NUV_API TFieldInfo {
   std::string Name;
   std::string ClassName;
   /// Stores value in the field; false when it is of the wrong class. Null clears the field.
@@ -61,7 +62,7 @@ struct TFieldInfo {
 
 /// The class table of one class: its name, parent, factory, published properties, and the
 /// fields and methods a form description may name.
-struct TClassInfo {
+struct NUV_API TClassInfo {
   std::string Name;
   const TClassInfo* Parent = nullptr;
   /// Null for classes that a description cannot create (abstract bases, forms).
@@ -91,8 +92,8 @@ struct TClassInfo {
 
 /// The class registry: class name → class table. A class is registered by its table's
 /// first use; RegisterClass makes it known ahead of that.
-void RegisterClass(const TClassInfo& info);
-const TClassInfo* FindClass(const std::string& name);
-std::vector<const TClassInfo*> RegisteredClasses();
+NUV_API void RegisterClass(const TClassInfo& info);
+NUV_API const TClassInfo* FindClass(const std::string& name);
+NUV_API std::vector<const TClassInfo*> RegisteredClasses();
 
 }  // namespace Nuv

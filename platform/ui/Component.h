@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,13 +13,13 @@ namespace Nuv {
 struct TClassInfo;
 
 /// The root of every class with a class table: gives its class name and table.
-class TObject {
+class NUV_API TObject {
  public:
   virtual ~TObject() = default;
 };
 
 /// Something with published properties: the form reader and writer walk its class table.
-class TPersistent : public TObject {
+class NUV_API TPersistent : public TObject {
  public:
   virtual const TClassInfo& ClassInfo() const = 0;
   const std::string& ClassName() const;
@@ -30,7 +31,7 @@ enum TComponentStateFlag : uint8_t {
 };
 
 /// Owns the components created with it as owner and frees them with itself, newest first.
-class TComponent : public TPersistent {
+class NUV_API TComponent : public TPersistent {
  public:
   /// Creates a TComponent that AOwner owns and frees (null: the caller owns it).
   explicit TComponent(TComponent* AOwner);
@@ -102,7 +103,7 @@ class TComponent : public TPersistent {
 };
 
 /// Lets the form reader finish a component it has filled in.
-void CallLoaded(TComponent& c);
+NUV_API void CallLoaded(TComponent& c);
 
 /// Creates a T owned by owner (which must not be null) and returns it.
 template <class T, class... Args>

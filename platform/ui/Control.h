@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ constexpr TAnchors AnchorsTopLeft = (1u << akTop) | (1u << akLeft);
 
 /// A visible element with bounds inside its parent. Windowless by itself; TWinControl adds
 /// children and focus.
-class TControl : public TComponent {
+class NUV_API TControl : public TComponent {
  public:
   explicit TControl(TComponent* AOwner);
   ~TControl() override;

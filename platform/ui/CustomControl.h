@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <memory>
 
 #include "platform/graphics/Canvas.h"
@@ -10,7 +11,7 @@ class TControlCanvasTarget;
 
 /// A windowed control that paints itself on its own Canvas: the canvas draws into the form's
 /// back buffer at the control's place, clipped to what of the control is visible.
-class TCustomControl : public TWinControl {
+class NUV_API TCustomControl : public TWinControl {
  public:
   /// Creates a TCustomControl that AOwner owns and frees (null: the caller owns it).
   explicit TCustomControl(TComponent* AOwner);

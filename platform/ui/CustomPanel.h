@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 
 #include "platform/ui/CustomControl.h"
@@ -10,7 +11,7 @@ enum TBorderStyle : uint8_t { bsNone, bsSingle };
 using TBevelWidth = int32_t;  // positive
 
 /// A container with bevels and a caption.
-class TCustomPanel : public TCustomControl {
+class NUV_API TCustomPanel : public TCustomControl {
  public:
   /// Creates a TCustomPanel that AOwner owns and frees (null: the caller owns it).
   explicit TCustomPanel(TComponent* AOwner);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/Component.h"
 
@@ -6,7 +7,7 @@ namespace Nuv {
 
 /// Gives a control's TFont a class table, so descriptions can read and write Font.Color,
 /// Font.Style and the rest without the graphics layer knowing about streaming.
-class TFontPersistent : public TPersistent {
+class NUV_API TFontPersistent : public TPersistent {
  public:
   explicit TFontPersistent(TFont& font) : FFont(font) {}
   /// The class table: published properties, fields and methods; first use registers

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
 
 /// A top-level window: owns the back buffer every control of it draws into, dispatches the
 /// window's input to its controls and runs the paint cycle.
-class TCustomForm : public TCustomControl, private TWindowEventSink {
+class NUV_API TCustomForm : public TCustomControl, private TWindowEventSink {
  public:
   /// Creates a TCustomForm that AOwner owns and frees (null: the caller owns it).
   explicit TCustomForm(TComponent* AOwner);
@@ -155,7 +156,7 @@ class TCustomForm : public TCustomControl, private TWindowEventSink {
 };
 
 /// The form class programs use and derive their own forms from.
-class TForm : public TCustomForm {
+class NUV_API TForm : public TCustomForm {
  public:
   /// Creates a TForm that AOwner owns and frees (null: the caller owns it).
   explicit TForm(TComponent* AOwner);

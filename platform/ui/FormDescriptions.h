@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <stdexcept>
 #include <string>
 
@@ -7,16 +8,16 @@ namespace Nuv {
 class TComponent;
 
 /// When true, every form class other than TForm itself must have a form resource.
-extern bool RequireDerivedFormResource;
+extern NUV_API bool RequireDerivedFormResource;
 
 /// Raised when a form class that must have a description has none.
-class EResNotFound : public std::runtime_error {
+class NUV_API EResNotFound : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 /// "Form resource %s not found. ..." for the class.
-std::string FormResourceNotFoundMessage(const std::string& className);
+NUV_API std::string FormResourceNotFoundMessage(const std::string& className);
 
 /// The seam between a form and the form text, which sits above ui: ui holds no parser. A
 /// form created through TApplication::CreateForm asks the installed reader to apply the
@@ -27,6 +28,6 @@ std::string FormResourceNotFoundMessage(const std::string& className);
 /// The reader returns false when there is no description for className and throws what
 /// reading throws (EReadError).
 using TFormDescriptionReader = bool (*)(TComponent& root, const std::string& className);
-void SetFormDescriptionReader(TFormDescriptionReader reader);
+NUV_API void SetFormDescriptionReader(TFormDescriptionReader reader);
 
 }  // namespace Nuv

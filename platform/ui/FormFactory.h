@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,12 +16,12 @@ using TFormFactory = std::function<TCustomForm*(TApplication&)>;
 /// Finds a control of the form by the name of the form's field that holds it, for controls
 /// created in code (which have no component name).
 using TFormFieldLookup = std::function<TControl*(TCustomForm&, const std::string& field)>;
-bool RegisterFormFactory(const std::string& className, TFormFactory factory,
+NUV_API bool RegisterFormFactory(const std::string& className, TFormFactory factory,
                          TFormFieldLookup fields = nullptr);
 /// Null when no form of that class is registered. Exceptions of the form's creation go on.
-TCustomForm* CreateRegisteredForm(const std::string& className, TApplication& app);
-std::vector<std::string> RegisteredFormClasses();
+NUV_API TCustomForm* CreateRegisteredForm(const std::string& className, TApplication& app);
+NUV_API std::vector<std::string> RegisteredFormClasses();
 /// The control a form keeps in a field of that name; null when there is none.
-TControl* FindFormField(TCustomForm& form, const std::string& field);
+NUV_API TControl* FindFormField(TCustomForm& form, const std::string& field);
 
 }  // namespace Nuv

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <memory>
 
 #include "platform/graphics/Canvas.h"
@@ -9,7 +10,7 @@ namespace Nuv {
 class TControlCanvasTarget;
 
 /// A windowless control drawn on its parent's surface, beneath windowed siblings.
-class TGraphicControl : public TControl {
+class NUV_API TGraphicControl : public TControl {
  public:
   /// Creates a TGraphicControl that AOwner owns and frees (null: the caller owns it).
   explicit TGraphicControl(TComponent* AOwner);

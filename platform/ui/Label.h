@@ -1,10 +1,11 @@
 #pragma once
+#include "platform/Export.h"
 #include "platform/ui/GraphicControl.h"
 
 namespace Nuv {
 
 /// A line of text drawn over its parent (transparent by default), clickable.
-class TLabel : public TGraphicControl {
+class NUV_API TLabel : public TGraphicControl {
  public:
   /// Creates a TLabel that AOwner owns and frees (null: the caller owns it).
   explicit TLabel(TComponent* AOwner);

@@ -1,10 +1,11 @@
 #pragma once
+#include "platform/Export.h"
 #include <string>
 
 namespace Nuv {
 
 /// Opens the text in the desktop's default handler for its scheme. The text is handed over
 /// as one argument, never through a shell. True only when a handler was started.
-bool OpenURL(const std::string& url);
+NUV_API bool OpenURL(const std::string& url);
 
 }  // namespace Nuv

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -8,8 +9,8 @@
 namespace Nuv {
 
 /// Component palette: per page, the classes registered on it, in registration order.
-void RegisterComponents(const std::string& page, std::initializer_list<const TClassInfo*> classes);
-std::vector<const TClassInfo*> PaletteClasses(const std::string& page);
-std::vector<std::string> PalettePages();
+NUV_API void RegisterComponents(const std::string& page, std::initializer_list<const TClassInfo*> classes);
+NUV_API std::vector<const TClassInfo*> PaletteClasses(const std::string& page);
+NUV_API std::vector<std::string> PalettePages();
 
 }  // namespace Nuv

@@ -1,11 +1,12 @@
 #pragma once
+#include "platform/Export.h"
 #include <string>
 #include <vector>
 
 namespace Nuv {
 
 /// An ordered list of strings (not sorted: lines stay in the order added).
-class TStringList {
+class NUV_API TStringList {
  public:
   int Add(const std::string& s) {
     FItems.push_back(s);

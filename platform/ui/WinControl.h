@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <vector>
 
 #include "platform/ui/Control.h"
@@ -8,14 +9,14 @@ namespace Nuv {
 class TWinControl;
 
 /// Focus messages name the control on the other side of the change.
-struct TLMSetFocus {
+struct NUV_API TLMSetFocus {
   uint32_t Msg = LM_SETFOCUS;
   TWinControl* FocusedWnd = nullptr;  // the control that lost the focus
   intptr_t Result = 0;
 };
 
 /// Sent to the control losing the focus.
-struct TLMKillFocus {
+struct NUV_API TLMKillFocus {
   uint32_t Msg = LM_KILLFOCUS;
   TWinControl* FocusedWnd = nullptr;  // the control that gets the focus
   intptr_t Result = 0;
@@ -23,7 +24,7 @@ struct TLMKillFocus {
 
 /// A control that can hold children and take the keyboard focus. Windowed controls lie above
 /// windowless siblings and clip their parent's drawing.
-class TWinControl : public TControl {
+class NUV_API TWinControl : public TControl {
  public:
   /// Creates a TWinControl that AOwner owns and frees (null: the caller owns it).
   explicit TWinControl(TComponent* AOwner);

@@ -72,6 +72,11 @@ consumer: deps
 api-docs: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target api-docs
 
+# Every installed header compiled as a user's program would, alone and all together, with
+# -Wall -Wextra -Wpedantic -Werror under GCC and Clang.
+header-check: deps
+	@JOBS=$(JOBS) bash scripts/check-public-headers.sh
+
 # The Debian package of the library, headers, package files and tools, in $(BUILD)/.
 package: build
 	cd $(BUILD) && cpack -G DEB

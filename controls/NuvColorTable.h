@@ -14,9 +14,9 @@ namespace NuvColorTable {
 
 using Nuv::TGraphicsColor;
 
-// One colour property of Control. Scheme is the control's scheme row, with one named member
-// for each colour; Value is that member's type (a colour, or an optional colour where a
-// scheme may leave the colour as it is).
+/// One colour property of Control. Scheme is the control's scheme row, with one named member
+/// for each colour; Value is that member's type (a colour, or an optional colour where a
+/// scheme may leave the colour as it is).
 template <class Control, class Scheme, class Value = TGraphicsColor>
 struct TColorRow {
   int Index;                            // the property's colour index, SetColor's argument
@@ -26,7 +26,7 @@ struct TColorRow {
   int Line;                             // its line in the scheme source text, from 0
 };
 
-// The row with colour index Index; null for an index the table does not have.
+/// The row with colour index Index; null for an index the table does not have.
 template <class Row, size_t N>
 const Row* FindColor(const Row (&table)[N], int Index) {
   for (const Row& row : table)
@@ -34,8 +34,8 @@ const Row* FindColor(const Row (&table)[N], int Index) {
   return nullptr;
 }
 
-// The scheme source text of control: one line per row in the order of Line, made of
-// label(row), the text form of the row's colour and ";".
+/// The scheme source text of control: one line per row in the order of Line, made of
+/// label(row), the text form of the row's colour and ";".
 template <class Row, size_t N, class Control, class Label>
 std::unique_ptr<Nuv::TStringList> SourceLines(const Row (&table)[N], const Control& control,
                                               Label label) {
@@ -48,8 +48,8 @@ std::unique_ptr<Nuv::TStringList> SourceLines(const Row (&table)[N], const Contr
   return lines;
 }
 
-// Publishes the table's colours on a class table in the table's order: read from the field,
-// written through the control's indexed colour setter.
+/// Publishes the table's colours on a class table in the table's order: read from the field,
+/// written through the control's indexed colour setter.
 template <class Builder, class Control, class Row, size_t N>
 void PublishColors(Builder& builder, const Row (&table)[N],
                    void (Control::*setColor)(int, TGraphicsColor)) {

@@ -107,7 +107,9 @@ class TRunning {
   // Stretches where every channel moves by an exact multiple of its ulp are written from
   // the closed form, several pixels at a time; the rest is added up line by line.
   void Fill(uint32_t* out, int64_t count) {
-    double prev[2][3];
+    // Read only once two additions have written both rows; zeroed because GCC cannot see
+    // that and warns in optimised builds.
+    double prev[2][3] = {};
     int added = 0;  // additions since the last stretch: two give a, b, c for ExactStretch
     for (int64_t j = 0;; ) {
       out[j] = Pixel();

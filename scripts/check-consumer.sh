@@ -18,7 +18,8 @@ stamp() { date +%s.%N; }
 since() { printf '%.1f' "$(echo "$(stamp) - $1" | bc)"; }
 step() { echo "consumer: $*"; }
 
-# Library only: no tests, examples or benchmarks, so GoogleTest and Benchmark are not
+# Release, warnings as errors (the library's own build is warning-free). Library only: no
+# tests, examples or benchmarks, so GoogleTest and Benchmark are not
 # needed; the tools are in, since the package carries them.
 build_library() {  # kind, extra cmake args...
   local kind=$1; shift
@@ -26,7 +27,8 @@ build_library() {  # kind, extra cmake args...
   cmake -S "$root" -B "$work/$kind/lib" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX=/nonexistent/configured-prefix \
     -DNUVCONTROLS_BUILD_TESTS=OFF -DNUVCONTROLS_BUILD_EXAMPLES=OFF \
-    -DNUVCONTROLS_BUILD_BENCHMARKS=OFF -DNUVCONTROLS_BUILD_TOOLS=ON "$@" >/dev/null
+    -DNUVCONTROLS_BUILD_BENCHMARKS=OFF -DNUVCONTROLS_BUILD_TOOLS=ON \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
   times[$kind-configure]=$(since "$t")
   t=$(stamp)
   cmake --build "$work/$kind/lib" -j "$jobs" --target nuvcontrols >/dev/null

@@ -6,8 +6,8 @@
 
 namespace Nuv {
 
-// What a control is to assistive technology (a screen reader): the layer's own terms, which
-// a backend maps onto its platform's accessibility interface.
+/// What a control is to assistive technology (a screen reader): the layer's own terms, which
+/// a backend maps onto its platform's accessibility interface.
 enum TAccessibleRole : uint8_t {
   arLabel,        // text, or a windowless control without a role of its own
   arLink,         // a label that opens something when clicked
@@ -17,7 +17,7 @@ enum TAccessibleRole : uint8_t {
   arSlider,
 };
 
-// The states of TAccessibleInfo, as bits.
+/// The states of TAccessibleInfo, as bits.
 enum TAccessibleState : uint32_t {
   asEnabled = 1u << 0,     // the control and every parent are enabled
   asVisible = 1u << 1,     // the control and every parent below the form are visible
@@ -30,24 +30,24 @@ enum TAccessibleState : uint32_t {
 };
 using TAccessibleStates = uint32_t;
 
-// One control's description, read whenever assistive technology asks and compared with
-// the last one reported to tell what changed.
+/// One control's description, read whenever assistive technology asks and compared with
+/// the last one reported to tell what changed.
 struct TAccessibleInfo {
   TAccessibleRole Role = arLabel;
   std::string Name;
   std::string Description;
   TAccessibleStates States = 0;
-  // The character that clicks the control with Alt (UTF-8), empty when there is none.
+  /// The character that clicks the control with Alt (UTF-8), empty when there is none.
   std::string KeyBinding;
-  // A "click" action, carried out by TControl::AccessibleClick.
+  /// A "click" action, carried out by TControl::AccessibleClick.
   bool Clickable = false;
-  // A value within a range; settable through TControl::AccessibleSetValue.
+  /// A value within a range; settable through TControl::AccessibleSetValue.
   bool HasValue = false;
   bool ValueSettable = false;
   int32_t Minimum = 0;
   int32_t Maximum = 0;
   int32_t Current = 0;
-  // The control's rectangle in form coordinates.
+  /// The control's rectangle in form coordinates.
   TRect Bounds{};
 
   bool operator==(const TAccessibleInfo&) const = default;

@@ -124,7 +124,7 @@ class NUV_API TCustomForm : public TCustomControl, private TWindowEventSink {
   TCustomForm* AsForm() const override { return const_cast<TCustomForm*>(this); }
   void EnsureHost();
   bool AccessibilityActive() const { return FHost && FHost->AccessibilityActive(); }
-  // Input is about to reach c: its states may follow from it (a button held down).
+  /// Input is about to reach c: its states may follow from it (a button held down).
   void AccessibleInput(TControl* c) {
     if (c && AccessibilityActive()) FHost->AccessibleChanged(*c);
   }

@@ -37,8 +37,8 @@ class NUV_API TLabel : public TGraphicControl {
   ///@}
 
   void Paint() override;
-  // A link when it has an OnClick and the hand cursor, the two marks a sighted user takes
-  // for one (a plain label otherwise, clickable or not).
+  /// A link when it has an OnClick and the hand cursor, the two marks a sighted user takes
+  /// for one (a plain label otherwise, clickable or not).
   void DescribeAccessible(TAccessibleInfo& info) const override;
 
  private:

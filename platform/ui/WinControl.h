@@ -96,7 +96,7 @@ class NUV_API TWinControl : public TControl {
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
   virtual void KeyPress(char& Key);
   void CMFontChanged(TLMessage& Message) override;
-  // A panel, focusable when it is a tab stop, focused while it holds the focus.
+  /// A panel, focusable when it is a tab stop, focused while it holds the focus.
   void DescribeAccessible(TAccessibleInfo& info) const override;
 
  protected:

@@ -5,8 +5,8 @@ namespace Nuv {
 
 class TControl;
 
-// The target of a control's canvas: the form's back buffer at the control's place, clipped
-// to the control's visible region (and, during a paint cycle, to the area being painted).
+/// The target of a control's canvas: the form's back buffer at the control's place, clipped
+/// to the control's visible region (and, during a paint cycle, to the area being painted).
 class TControlCanvasTarget : public TCanvasTarget {
  public:
   explicit TControlCanvasTarget(const TControl& control) : FControl(control) {}

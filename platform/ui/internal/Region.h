@@ -7,7 +7,7 @@ namespace Nuv {
 
 class TControl;
 
-// A set of disjoint rectangles: what of a control may be drawn on.
+/// A set of disjoint rectangles: what of a control may be drawn on.
 class TRegion {
  public:
   TRegion() = default;
@@ -24,10 +24,10 @@ class TRegion {
   std::vector<TRect> FRects;
 };
 
-// What of the control shows on its form, in form coordinates: its rectangle cut by every
-// parent's client area, less the windowed controls that lie above it (windowed children
-// of a windowed control, windowed siblings of a windowless one, and windowed siblings
-// stacked above it or above any of its parents).
+/// What of the control shows on its form, in form coordinates: its rectangle cut by every
+/// parent's client area, less the windowed controls that lie above it (windowed children
+/// of a windowed control, windowed siblings of a windowless one, and windowed siblings
+/// stacked above it or above any of its parents).
 TRegion VisibleRegion(const TControl& control);
 
 }  // namespace Nuv

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Compiles the installed headers as a user's program would, with every warning an error,
+# under GCC and Clang: each header on its own (so each includes what it uses), and one file
+# including them all that also uses the controls' inherited Color setter.
+#   check-public-headers.sh [SOURCE_ROOT]
+set -euo pipefail
+root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+flags=(-std=c++20 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I "$root")
+# pkg-config's flags of the libraries beneath are not needed: no public header includes them.
+mapfile -t headers < <(cd "$root" && find platform controls -name '*.h' \
+  -not -path '*/gtk3/*' -not -path '*/internal/*' | sort)
+
+{
+  for h in "${headers[@]}"; do echo "#include \"$h\""; done
+  cat <<'EOT'
+// Every control takes the inherited Color setter next to its colour properties.
+void UseColorSetters(NuvButton::TNuvButton* b, NuvPanel::TNuvPanel* p,
+                     NuvProgressBar::TNuvProgressBar* g, NuvTrackBar::TNuvTrackBar* t) {
+  b->SetColor(Nuv::clRed);
+  p->SetColor(Nuv::clRed);
+  g->SetColor(Nuv::clRed);
+  t->SetColor(Nuv::clRed);
+}
+EOT
+} > "$work/all.cpp"
+
+status=0
+for cxx in g++ clang++; do
+  if ! command -v "$cxx" >/dev/null; then
+    echo "check-public-headers: $cxx not found" >&2
+    exit 1
+  fi
+  "$cxx" "${flags[@]}" -x c++ "$work/all.cpp" 2>"$work/$cxx-all.log" \
+    || { echo "check-public-headers: $cxx: all headers together:"; cat "$work/$cxx-all.log"; status=1; }
+  # shellcheck disable=SC2016
+  printf '%s\n' "${headers[@]}" | xargs -P "${JOBS:-6}" -I{} bash -c \
+    'cxx=$1 h=$2; shift 2; printf "#include \"%s\"\n" "$h" | "$cxx" "$@" -x c++ - 2>&1 | sed "s|^|$h: |"' \
+    _ "$cxx" "{}" "${flags[@]}" > "$work/$cxx-each.log"
+  if [ -s "$work/$cxx-each.log" ]; then
+    echo "check-public-headers: $cxx: headers compiled alone:"
+    cat "$work/$cxx-each.log"
+    status=1
+  fi
+done
+[ $status -eq 0 ] && echo "check-public-headers: ${#headers[@]} headers clean under g++ and clang++ (-Wall -Wextra -Wpedantic -Werror)"
+exit $status

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 #include <cstdint>
 #include <string>
 
@@ -32,7 +33,7 @@ using TAccessibleStates = uint32_t;
 
 /// One control's description, read whenever assistive technology asks and compared with
 /// the last one reported to tell what changed.
-struct TAccessibleInfo {
+struct NUV_API TAccessibleInfo {
   TAccessibleRole Role = arLabel;
   std::string Name;
   std::string Description;

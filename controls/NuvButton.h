@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "controls/NuvColorTable.h"
+#include "platform/Export.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/CustomControl.h"

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/Export.h"
 // The package as a whole: one include for the four controls and the one call that makes
 // every class of the package known to the form-description reader.
 #include "controls/NuvButton.h"
@@ -7,6 +6,7 @@
 #include "controls/NuvPanel.h"
 #include "controls/NuvProgressBar.h"
 #include "controls/NuvTrackBar.h"
+#include "platform/Export.h"
 
 namespace Nuv {
 

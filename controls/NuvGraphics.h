@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 
+#include "platform/Export.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Types.h"

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 
 #include "controls/NuvColorTable.h"
+#include "platform/Export.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/CustomPanel.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 #include <memory>
 
 #include "controls/NuvColorTable.h"
+#include "platform/Export.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Types.h"

@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/Export.h"
 #include "platform/graphics/Types.h"
 #include "platform/input/Cursors.h"
 #include "platform/input/Messages.h"

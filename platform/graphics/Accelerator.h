@@ -1,10 +1,11 @@
 #pragma once
-#include "platform/Export.h"
 // The '&' accelerator mark of captions, one rule for drawing and for keyboard input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/Export.h"
 
 namespace Nuv {
 

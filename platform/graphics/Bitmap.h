@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "platform/Export.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Export.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Types.h"

@@ -1,9 +1,10 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/Export.h"
 
 namespace Nuv {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/Export.h"
 #include "platform/graphics/Color.h"
 
 namespace Nuv {

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Export.h"
 // Nested one-pixel frames inset from the edges of a surface: the bevels of the panels.
 #include <cstdint>
 
+#include "platform/Export.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 

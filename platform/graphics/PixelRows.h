@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/Export.h"
 // Row kernels on raw xRGB32 memory (native 0x00RRGGBB words), for fills that compute their
 // pixels themselves: the blocks a TPixelRowEditor gets from TCanvas::EditPixelRows. Each
 // uses aligned vector stores where the processor has them and gives the same pixels on
@@ -7,6 +6,8 @@
 #include <cstdint>
 #include <cwchar>
 #include <memory>
+
+#include "platform/Export.h"
 
 namespace Nuv::Raster {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Export.h"
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/Export.h"
 #include "platform/graphics/Arithmetic.h"
 
 namespace Nuv {

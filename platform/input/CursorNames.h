@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Export.h"
 #include <optional>
 #include <string_view>
 
+#include "platform/Export.h"
 #include "platform/input/Cursors.h"
 
 namespace Nuv {

@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Export.h"
 #include "platform/streaming/FormStream.h"
 
 // The syntax of a form description, before any class table is consulted. The reader checks

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/Export.h"
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/Export.h"
 #include "platform/ui/FormDescriptions.h"
 
 namespace Nuv {

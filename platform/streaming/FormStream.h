@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/Export.h"
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/Export.h"
 #include "platform/ui/Component.h"
 
 namespace Nuv {

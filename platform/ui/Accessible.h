@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 #include <string>
 
+#include "platform/Export.h"
 #include "platform/graphics/Types.h"
 
 namespace Nuv {

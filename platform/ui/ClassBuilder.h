@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/Export.h"
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -7,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/Export.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/ClassInfo.h"
 

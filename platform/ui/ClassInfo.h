@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Export.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Events.h"
 

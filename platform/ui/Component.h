@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Export.h"
 #include "platform/ui/Events.h"
 
 namespace Nuv {

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Export.h"
 #include <memory>
 
+#include "platform/Export.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/WinControl.h"
 

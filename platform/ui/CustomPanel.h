@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 
+#include "platform/Export.h"
 #include "platform/ui/CustomControl.h"
 
 namespace Nuv {

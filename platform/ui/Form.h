@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/Export.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Export.h"
 #include "platform/backend/Backend.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/CustomControl.h"

@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/Export.h"
 #include <stdexcept>
 #include <string>
+
+#include "platform/Export.h"
 
 namespace Nuv {
 

@@ -1,8 +1,9 @@
 #pragma once
-#include "platform/Export.h"
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/Export.h"
 
 namespace Nuv {
 

@@ -1,6 +1,7 @@
 #pragma once
-#include "platform/Export.h"
 #include <string>
+
+#include "platform/Export.h"
 
 namespace Nuv {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/Export.h"
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "platform/Export.h"
 #include "platform/ui/ClassInfo.h"
 
 namespace Nuv {

@@ -1,7 +1,8 @@
 #pragma once
-#include "platform/Export.h"
 #include <string>
 #include <vector>
+
+#include "platform/Export.h"
 
 namespace Nuv {
 

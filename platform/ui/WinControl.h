@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Export.h"
 #include <vector>
 
+#include "platform/Export.h"
 #include "platform/ui/Control.h"
 
 namespace Nuv {

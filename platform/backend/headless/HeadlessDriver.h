@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Export.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Form.h"
 

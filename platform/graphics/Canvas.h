@@ -20,7 +20,7 @@ struct TCanvasScratch;
 /// maps to, and the clip region (surface coordinates, disjoint rectangles). An empty clip
 /// list draws nothing. Deferred: some rows still lack their first content (see
 /// TCanvasTarget::AcquireDeferred).
-struct TSurfaceView {
+struct NUV_API TSurfaceView {
   cairo_surface_t* Surface = nullptr;
   int32_t OriginX = 0;
   int32_t OriginY = 0;
@@ -38,7 +38,7 @@ struct TSurfaceView {
 /// A canvas asks its target for the surface on every operation, so a control's canvas
 /// follows the control when it moves or gets a parent; a target without a surface makes
 /// the operation draw nothing.
-class TCanvasTarget {
+class NUV_API TCanvasTarget {
  public:
   virtual ~TCanvasTarget() = default;
   virtual bool Acquire(TSurfaceView& view) = 0;
@@ -62,7 +62,9 @@ class TCanvasTarget {
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 
-struct TTextStyle {
+/// How TCanvas::TextRect places text in its rectangle: alignment, layout, one line or
+/// several, clipping, and '&' accelerator prefixes.
+struct NUV_API TTextStyle {
   TAlignment Alignment = taLeftJustify;
   TTextLayout Layout = tlTop;
   bool SingleLine = false;
@@ -74,7 +76,7 @@ struct TTextStyle {
 /// Receives the rows of a direct pixel fill (TCanvas::EditPixelRows). Coordinates are canvas
 /// coordinates (logical pixels: one word per logical pixel whatever the device scale); pixels
 /// are native xRGB words (ColorToPixel).
-class TPixelRowEditor {
+class NUV_API TPixelRowEditor {
  public:
   virtual ~TPixelRowEditor() = default;
   /// Called once before any row with the bounding box [x0, x1) x [y0, y1) of the visible
@@ -96,7 +98,7 @@ class TPixelRowEditor {
 /// Drawing in logical pixels. On a target of device scale S every operation but text paints
 /// each logical pixel as an S x S block, so its picture is the scale-1 picture enlarged;
 /// text keeps its logical layout and is rasterised at S times the detail.
-class TCanvas {
+class NUV_API TCanvas {
  public:
   explicit TCanvas(TCanvasTarget* target);
   ~TCanvas();

@@ -5,7 +5,7 @@ BUILD_TSAN ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build demo test test-sanitize test-tsan bench fuzz consumer package api-docs docs clean
+.PHONY: all deps build demo test test-sanitize test-tsan bench fuzz consumer package api-docs header-check docs clean
 
 all: build
 

@@ -70,7 +70,7 @@ class NUV_API TWindowHost {
 };
 
 /// A timer the event loop runs; it stops when this object is freed.
-class TTimerSource {
+class NUV_API TTimerSource {
  public:
   virtual ~TTimerSource() = default;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/Export.h"
 
+
 namespace Nuv {
 
 /// A caption with its '&' marks taken out. Each '&' marks the character after it, which is

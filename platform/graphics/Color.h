@@ -6,6 +6,7 @@
 
 #include "platform/Export.h"
 
+
 namespace Nuv {
 
 /// Bit pattern 0x00BBGGRR (red in the low byte). The high byte marks system colours

@@ -9,6 +9,7 @@
 
 #include "platform/Export.h"
 
+
 namespace Nuv::Raster {
 
 /// Fills n pixels with one word at memset speed.

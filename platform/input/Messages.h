@@ -3,6 +3,7 @@
 
 #include "platform/Export.h"
 
+
 namespace Nuv {
 
 /// Virtual key codes the layer uses.

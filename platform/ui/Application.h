@@ -6,20 +6,21 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Export.h"
 #include "platform/backend/Backend.h"
 #include "platform/ui/Form.h"
 
 namespace Nuv {
 
 /// Raised when no window system can be used ("cannot open display ...").
-class EInitFailed : public std::runtime_error {
+class NUV_API EInitFailed : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 /// Raised when the application is used out of order (a second Initialize, a form shown or
 /// Run before Initialize, Run with no main form); the message says what to do instead.
-class EInvalidOperation : public std::logic_error {
+class NUV_API EInvalidOperation : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
@@ -30,7 +31,7 @@ class EInvalidOperation : public std::logic_error {
 /// thread that initialises the application and runs its loop, and nothing in it takes a
 /// lock. Its shared caches (text shaping, text replay, canvas scratch, the bitmap surface
 /// pool) rely on that; a program that draws from several threads serialises the calls.
-class TApplication : public TComponent {
+class NUV_API TApplication : public TComponent {
  public:
   TApplication();
   ~TApplication() override;
@@ -105,6 +106,6 @@ class TApplication : public TComponent {
 };
 
 /// The one application object of the program.
-TApplication& Application();
+NUV_API TApplication& Application();
 
 }  // namespace Nuv

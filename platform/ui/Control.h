@@ -38,9 +38,13 @@ class NUV_API TControl : public TComponent {
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
   // ---- bounds (in the parent's client coordinates) ----
+  /// Left edge, in the parent's client coordinates.
   int32_t Left() const { return FLeft; }
+  /// Top edge, in the parent's client coordinates.
   int32_t Top() const { return FTop; }
+  /// Width in pixels (negative values count as 0).
   int32_t Width() const { return FWidth; }
+  /// Height in pixels (negative values count as 0).
   int32_t Height() const { return FHeight; }
   void SetLeft(int32_t v) { SetBounds(v, FTop, FWidth, FHeight); }
   void SetTop(int32_t v) { SetBounds(FLeft, v, FWidth, FHeight); }
@@ -55,15 +59,19 @@ class NUV_API TControl : public TComponent {
   }
   /// No control of this layer has a non-client frame: the client area is the whole control.
   virtual int32_t ClientWidth() const { return FWidth; }
+  /// Client area height; the whole control's height in this layer.
   virtual int32_t ClientHeight() const { return FHeight; }
   void SetClientWidth(int32_t v) { SetWidth(v + (FWidth - ClientWidth())); }
   void SetClientHeight(int32_t v) { SetHeight(v + (FHeight - ClientHeight())); }
   TRect ClientRect() const { return TRect{0, 0, ClientWidth(), ClientHeight()}; }
 
+  /// The control that hosts this one: where it is drawn and which control passes it input.
+  /// Null: not shown anywhere.
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* AParent);
   void SetParentComponent(TComponent* parent) override;
 
+  /// Placement inside the parent: none, or docked to an edge or the whole client area.
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign v);
   /// The parent edges the control keeps its distance to when the parent is resized: left and
@@ -72,39 +80,51 @@ class NUV_API TControl : public TComponent {
   TAnchors Anchors() const { return FAnchors; }
   void SetAnchors(TAnchors v);
 
+  /// Whether the control is shown (see IsVisible for the parents too).
   bool Visible() const { return FVisible; }
   void SetVisible(bool v);
   /// Visible itself and every parent up to the form.
   bool IsVisible() const;
+  /// Whether the control takes input; a disabled control gets no mouse or key messages.
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool v);
   /// Enabled itself and every parent.
   bool IsEnabled() const;
 
+  /// The control's text: a button's caption, a label's line, a form's title.
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& v);
 
   TFont& Font() { return FFont; }
+  /// The text font; changing it through SetFont clears ParentFont.
   const TFont& Font() const { return FFont; }
   void SetFont(const TFont& v) { FFont.Assign(v); }
+  /// True while the control uses its parent's font.
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool v);
+  /// Background colour; setting it clears ParentColor.
   TGraphicsColor Color() const { return FColor; }
   virtual void SetColor(TGraphicsColor v);
+  /// True while the control uses its parent's colour.
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool v);
 
+  /// The pointer shape over the control.
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor v);
+  /// Tooltip text (stored; the layer shows no tooltips).
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& v) {
     FHint = v;
     AccessibleChanged();  // the accessible description
   }
+  /// Whether the hint would be shown (stored).
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool v) { FShowHint = v; }
+  /// True while ShowHint follows the parent (stored).
   bool ParentShowHint() const { return FParentShowHint; }
   void SetParentShowHint(bool v) { FParentShowHint = v; }
+  /// A number of the program's own; the layer never reads it.
   intptr_t Tag() const { return FTag; }
   void SetTag(intptr_t v) { FTag = v; }
 
@@ -125,13 +145,21 @@ class NUV_API TControl : public TComponent {
   bool HandleAllocated() const;
 
   // ---- events ----
+  /// Fires when the control is clicked (press and release inside, or Space/Return on a button).
   TNotifyEvent OnClick;
+  /// Fires on a double click.
   TNotifyEvent OnDblClick;
+  /// Fires after the control's size changed.
   TNotifyEvent OnResize;
+  /// Fires when the pointer enters the control.
   TNotifyEvent OnMouseEnter;
+  /// Fires when the pointer leaves the control.
   TNotifyEvent OnMouseLeave;
+  /// Fires on a mouse button press, with the button, modifiers and client position.
   TMouseEvent OnMouseDown;
+  /// Fires on a mouse button release, with the button, modifiers and client position.
   TMouseEvent OnMouseUp;
+  /// Fires on pointer moves over the control (and outside it while a button is held).
   TMouseMoveEvent OnMouseMove;
 
   // ---- overridable operations; each base version fires its event ----

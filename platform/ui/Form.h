@@ -112,8 +112,8 @@ class NUV_API TCustomForm : public TCustomControl, private TWindowEventSink {
 
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void CMTextChanged(TLMessage& Message) override;
-  // As the root of a description: the components it owns that are not controls (timers)
-  // first, then its controls.
+  /// As the root of a description: the components it owns that are not controls (timers)
+  /// first, then its controls.
   std::vector<TComponent*> StreamedChildren(const TComponent& root) const override;
 
  protected:

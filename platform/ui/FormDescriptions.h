@@ -4,6 +4,7 @@
 
 #include "platform/Export.h"
 
+
 namespace Nuv {
 
 class TComponent;

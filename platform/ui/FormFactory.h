@@ -5,6 +5,7 @@
 
 #include "platform/Export.h"
 
+
 namespace Nuv {
 
 class TApplication;

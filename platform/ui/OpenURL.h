@@ -3,6 +3,7 @@
 
 #include "platform/Export.h"
 
+
 namespace Nuv {
 
 /// Opens the text in the desktop's default handler for its scheme. The text is handed over

@@ -4,6 +4,7 @@
 
 #include "platform/Export.h"
 
+
 namespace Nuv {
 
 /// An ordered list of strings (not sorted: lines stay in the order added).

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Export.h"
 
 namespace Nuv {
 
@@ -8,18 +9,18 @@ class TComponent;
 // Forms, controls and timers are made, changed and freed only there; another thread hands
 // its work over with Application().Queue, which runs it on the UI thread.
 
-// The calling thread becomes the UI thread (Initialize); Forget leaves none (Reset).
-void SetUIThread();
-void ForgetUIThread();
+/// The calling thread becomes the UI thread (Initialize); Forget leaves none (Reset).
+NUV_API void SetUIThread();
+NUV_API void ForgetUIThread();
 
-// True when this build checks calls into the layer for the thread they come from (debug
-// and sanitizer builds).
-bool UIThreadChecksEnabled();
+/// True when this build checks calls into the layer for the thread they come from (debug
+/// and sanitizer builds).
+NUV_API bool UIThreadChecksEnabled();
 
-// When a UI thread is set and the caller runs on another one, ends the program with a
-// message naming call and the component it was made on ("TControl::Invalidate on
-// NuvProgressBar1 (TNuvProgressBar) from a thread that is not the UI thread. ...").
-void CheckUIThread(const char* call, const TComponent* component = nullptr);
+/// When a UI thread is set and the caller runs on another one, ends the program with a
+/// message naming call and the component it was made on ("TControl::Invalidate on
+/// NuvProgressBar1 (TNuvProgressBar) from a thread that is not the UI thread. ...").
+NUV_API void CheckUIThread(const char* call, const TComponent* component = nullptr);
 
 }  // namespace Nuv
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Export.h"
 #include "platform/backend/Backend.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -22,7 +23,7 @@ struct TClock;
 
 /// A window without a display: it keeps what has been presented in a front buffer of its own,
 /// so tests and tools see exactly what a screen would show, at the window's device scale.
-class THeadlessWindow : public TWindowHost {
+class NUV_API THeadlessWindow : public TWindowHost {
  public:
   THeadlessWindow(TWindowEventSink& sink, const TBitmap& backBuffer, int deviceScale = 1,
                   std::shared_ptr<Headless::TWindowList> list = nullptr);
@@ -36,6 +37,7 @@ class THeadlessWindow : public TWindowHost {
   void Hide() override { FVisible = false; }
   void Present(const TRect& rect) override;
   void BackBufferResized() override;
+  /// Device pixels per client pixel in each direction (1 .. 4).
   int DeviceScale() const override { return FScale; }
   /// As if the window had moved to a monitor of another scale: the form is told.
   void SetDeviceScale(int scale);
@@ -44,9 +46,12 @@ class THeadlessWindow : public TWindowHost {
 
   TWindowEventSink& Sink() { return FSink; }
   const TBitmap& Presented() const { return FFront; }
+  /// The window title the form set.
   const std::string& Caption() const { return FCaption; }
+  /// Position and client size the form set.
   TRect Bounds() const { return FBounds; }
   bool Visible() const { return FVisible; }
+  /// The pointer shape the form set last.
   TCursor Cursor() const { return FCursor; }
   bool IdleRequested() const { return FIdleRequested; }
   void ClearIdleRequest() { FIdleRequested = false; }
@@ -70,7 +75,7 @@ class THeadlessWindow : public TWindowHost {
 
 /// The window system of tests and tools. Time is a virtual clock that only AdvanceTime moves,
 /// so timers tick exactly and at once; the driver (THeadlessDriver) plays the loop's part.
-class THeadlessBackend : public TBackend {
+class NUV_API THeadlessBackend : public TBackend {
  public:
   /// Windows show deviceScale x deviceScale device pixels per client pixel (1 .. 4).
   explicit THeadlessBackend(int deviceScale = 1);

@@ -13,7 +13,7 @@ namespace Nuv {
 /// queued through Application().Queue runs and then the paint cycle, as they would when a
 /// real event loop goes idle (turn AutoPaint off to look at the state between an event and
 /// the next cycle). Time passes only through AdvanceTime.
-class THeadlessDriver {
+class NUV_API THeadlessDriver {
  public:
   /// Shows the form (creating its headless window) and gives the window the focus.
   explicit THeadlessDriver(TCustomForm& form);

@@ -191,6 +191,14 @@ struct TRangeCase {
   int32_t Min, Max, Position, Width, Height;
 };
 
+// ThreadSanitizer runs this code about ten times slower; a loop over every value would
+// still take minutes there.
+#if defined(__SANITIZE_THREAD__)
+constexpr auto kRangeWriteBound = std::chrono::seconds(30);
+#else
+constexpr auto kRangeWriteBound = std::chrono::seconds(5);
+#endif
+
 class ExtremeRange : public HardeningFixture, public ::testing::WithParamInterface<TRangeCase> {};
 
 TEST_P(ExtremeRange, ProgressAndTrackBarsStayInRangeAndInsideTheirPlace) {
@@ -223,7 +231,7 @@ TEST_P(ExtremeRange, ProgressAndTrackBarsStayInRangeAndInsideTheirPlace) {
     track->SetMax(rc.Max);
     track->SetPosition(rc.Position);
     // Four thousand million tick values must not take four thousand million steps.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kRangeWriteBound);
     ExpectInvariants(*track);
     Exercise(*track);
     ExpectInvariants(*track);

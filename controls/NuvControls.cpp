@@ -7,12 +7,14 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Timer.h"
 
 namespace Nuv {
 
 void RegisterAllClasses() {
   (void)TForm::StaticClassInfo();
   (void)TLabel::StaticClassInfo();
+  (void)TTimer::StaticClassInfo();
   (void)NuvPanel::TNuvPanel::StaticClassInfo();
   (void)NuvProgressBar::TNuvProgressBar::StaticClassInfo();
   (void)NuvTrackBar::TNuvTrackBar::StaticClassInfo();

@@ -11,7 +11,7 @@
 namespace Nuv {
 
 /// Registers every class of the package that a form description may name: the four
-/// controls and the layer's own creatable classes (TForm, TLabel). Call it once before
+/// controls and the layer's own creatable classes (TForm, TLabel, TTimer). Call it once before
 /// reading descriptions; calling it again does nothing more. It places nothing on the
 /// component palette (each control unit's Register() does that).
 NUV_API void RegisterAllClasses();

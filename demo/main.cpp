@@ -24,6 +24,9 @@ Nuv::TControl* FieldOf(Nuv::TCustomForm& form, const std::string& name) {
   return nullptr;
 }
 
+// The class table too, so a description naming TfrmMain is checked against its methods
+// before any form of it exists.
+const bool kClassRegistered = (TfrmMain::StaticClassInfo(), true);
 const bool kFactoryRegistered = Nuv::RegisterFormFactory(
     "TfrmMain",
     [](Nuv::TApplication& app) {

@@ -1,4 +1,5 @@
-// Builds a registered form on the headless backend, plays an input script and writes PNGs.
+// Builds a registered form, or the form of any description file, on the headless backend,
+// plays an input script and writes PNGs; or checks a description file.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -6,32 +7,66 @@
 #include <sstream>
 #include <string>
 
+#include "controls/NuvControls.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/streaming/FormResources.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormFactory.h"
+#include "tools/SnapshotDescription.h"
 #include "tools/SnapshotScript.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: nuv_snapshot [--form CLASS] [--out FILE.png] [--script FILE | --do COMMANDS]\n"
-               "                    [--scale 1..4]\n"
+               "usage: nuv_snapshot [--form CLASS | --description FILE] [--out FILE.png]\n"
+               "                    [--script FILE | --do COMMANDS] [--scale 1..4]\n"
+               "       nuv_snapshot --check FILE\n"
                "       nuv_snapshot --list\n"
                "Writes FILE.png after start-up (default: the form's class name .png), then plays\n"
                "the script, whose 'snap NAME.png' lines write further images next to FILE.\n"
                "COMMANDS are script lines separated by ';'. Each written file's absolute path is\n"
                "printed alone on a line. --scale renders at that device scale, as on a screen\n"
-               "of that many device pixels per pixel (coordinates stay the same).\n");
+               "of that many device pixels per pixel (coordinates stay the same).\n"
+               "--description renders the form a description file describes: the registered\n"
+               "form of its class reading the file (its handlers bound), else a plain form\n"
+               "whose handler names stay unbound (reported as notes). --check validates a\n"
+               "description and prints each error as FILE:LINE:COLUMN: MESSAGE (exit 1), or\n"
+               "FILE: ok.\n");
   return 2;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    std::fprintf(stderr, "nuv_snapshot: cannot read %s\n", path.c_str());
+    return false;
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  text = ss.str();
+  return true;
+}
+
+int Check(const std::string& path) {
+  std::string text;
+  if (!ReadFile(path, text)) return 1;
+  std::vector<Nuv::TDescriptionMessage> notes;
+  const std::vector<Nuv::TDescriptionMessage> errors = Nuv::CheckDescription(text, &notes);
+  for (const auto& n : notes) std::printf("%s\n", Snapshot::Located(path, n, true).c_str());
+  for (const auto& e : errors) std::printf("%s\n", Snapshot::Located(path, e).c_str());
+  if (!errors.empty()) return 1;
+  std::printf("%s: ok\n", path.c_str());
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string formClass = "TfrmMain", out, script;
+  std::string formClass = "TfrmMain", out, script, description;
   int scale = 1;
+  // Descriptions may name any class of the package.
+  Nuv::RegisterAllClasses();
   for (int i = 1; i < argc; ++i) {
     auto next = [&](std::string& v) {
       if (i + 1 >= argc) return false;
@@ -40,6 +75,12 @@ int main(int argc, char** argv) {
     };
     if (!std::strcmp(argv[i], "--form")) {
       if (!next(formClass)) return Usage();
+    } else if (!std::strcmp(argv[i], "--description")) {
+      if (!next(description)) return Usage();
+    } else if (!std::strcmp(argv[i], "--check")) {
+      std::string path;
+      if (!next(path) || i + 1 != argc) return Usage();
+      return Check(path);
     } else if (!std::strcmp(argv[i], "--out")) {
       if (!next(out)) return Usage();
     } else if (!std::strcmp(argv[i], "--script")) {
@@ -70,6 +111,17 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
+  std::string descriptionText;
+  if (!description.empty()) {
+    if (!ReadFile(description, descriptionText)) return 1;
+    try {
+      formClass = Nuv::DescriptionClassName(descriptionText);
+    } catch (const Nuv::EReadError& e) {
+      std::fprintf(stderr, "%s\n",
+                   Snapshot::Located(description, {e.Line(), e.Column(), e.Message()}).c_str());
+      return 1;
+    }
+  }
   if (out.empty()) out = formClass + ".png";
   const std::filesystem::path outPath = std::filesystem::absolute(out);
   const std::filesystem::path dir = outPath.parent_path();
@@ -78,7 +130,20 @@ int main(int argc, char** argv) {
   Nuv::Application().Initialize(std::make_unique<Nuv::THeadlessBackend>(scale));
   Nuv::TCustomForm* form = nullptr;
   try {
-    form = Nuv::CreateRegisteredForm(formClass, Nuv::Application());
+    if (!description.empty()) {
+      std::vector<Nuv::TDescriptionMessage> notes;
+      form = Snapshot::CreateFormFromDescription(descriptionText, notes);
+      for (const auto& n : notes)
+        std::fprintf(stderr, "%s\n", Snapshot::Located(description, n, true).c_str());
+    } else {
+      form = Nuv::CreateRegisteredForm(formClass, Nuv::Application());
+    }
+  } catch (const Nuv::EReadError& e) {
+    std::fprintf(stderr, "%s\n",
+                 Snapshot::Located(description.empty() ? formClass : description,
+                                   {e.Line(), e.Column(), e.Message()})
+                     .c_str());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "nuv_snapshot: %s\n", e.what());
     return 1;

@@ -1,5 +1,6 @@
 // Applying a parsed description to a component through the class tables, checked in full
 // before anything changes.
+#include <algorithm>
 #include <set>
 
 #include "platform/graphics/Color.h"
@@ -7,13 +8,15 @@
 #include "platform/streaming/FormParser.h"
 #include "platform/streaming/FormStream.h"
 #include "platform/ui/ClassInfo.h"
+#include "platform/ui/Form.h"
 
 namespace Nuv {
 
 EReadError::EReadError(int line, int column, const std::string& what)
     : std::runtime_error(std::to_string(line) + ":" + std::to_string(column) + ": " + what),
       FLine(line),
-      FColumn(column) {}
+      FColumn(column),
+      FMessage(what) {}
 
 namespace {
 
@@ -60,9 +63,16 @@ std::string JoinPath(const TPropNode& p, size_t upTo) {
 }
 
 
+// Checks a tree against the tables. By default the first error throws; with an error list
+// every property and child is checked and each error recorded, a child whose class is
+// wrong being skipped whole. With a note list, event lines naming methods the root's class
+// does not have are noted and left out instead of failing.
 class TValidator {
  public:
-  explicit TValidator(const TClassInfo& rootClass) : FRoot(rootClass) {}
+  explicit TValidator(const TClassInfo& rootClass,
+                      std::vector<TDescriptionMessage>* errors = nullptr,
+                      std::vector<TDescriptionMessage>* unbound = nullptr)
+      : FRoot(rootClass), FErrors(errors), FUnbound(unbound) {}
 
   // Names already taken among root's components (made by its constructor).
   void Reserve(const TComponent& root) {
@@ -74,12 +84,27 @@ class TValidator {
     TPlannedObject plan;
     plan.Node = &node;
     plan.Class = &cls;
-    for (const TPropNode& p : node.Props) plan.Props.push_back(Prop(p, cls));
-    for (const auto& child : node.Children) plan.Children.push_back(Child(*child));
+    for (const TPropNode& p : node.Props)
+      Checked([&] {
+        TPlannedProp prop = Prop(p, cls);
+        if (prop.Target->Kind != TPropKind::Event || prop.Method) plan.Props.push_back(prop);
+      });
+    for (const auto& child : node.Children)
+      Checked([&] { plan.Children.push_back(Child(*child)); });
     return plan;
   }
 
  private:
+  template <class F>
+  void Checked(F&& check) {
+    if (!FErrors) return check();
+    try {
+      check();
+    } catch (const EReadError& e) {
+      FErrors->push_back({e.Line(), e.Column(), e.Message()});
+    }
+  }
+
   TPlannedObject Child(const TObjectNode& node) {
     const TClassInfo* cls = FindClass(node.ClassName);
     if (!cls) Fail(node.ClassPos, UnknownClassMessage(node.ClassName));
@@ -192,6 +217,13 @@ class TValidator {
         if (!plan.Chain.empty()) Fail(p.PathPos.back(), "events of " + path + " are not stored");
         if (v.Kind != TValueKind::Ident) Fail(v.Pos, "method name expected for " + path);
         const TMethodInfo* m = FRoot.FindMethod(v.Str);
+        if ((!m || !m->Bind) && FUnbound) {
+          FUnbound->push_back({v.Pos.Line, v.Pos.Column,
+                               path + " = " + v.Str + " is left unbound: this program has no "
+                               "method " + v.Str + " to bind it to (its form class is not "
+                               "linked in)"});
+          return;
+        }
         if (!m || !m->Bind) Fail(v.Pos, "method " + v.Str + " not found in " + FRoot.Name);
         if (m->Kind != info.EventKind)
           Fail(v.Pos, "method " + v.Str + " does not fit event " + path);
@@ -205,6 +237,8 @@ class TValidator {
   }
 
   const TClassInfo& FRoot;
+  std::vector<TDescriptionMessage>* FErrors;
+  std::vector<TDescriptionMessage>* FUnbound;
   std::set<std::string> FNames;
 };
 
@@ -328,6 +362,61 @@ std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, TComp
   CheckNamesFree(*top, *tree);
   TApplier(*top).Run(plan);
   return top;
+}
+
+namespace {
+
+bool TextOrder(const TDescriptionMessage& a, const TDescriptionMessage& b) {
+  return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
+}
+
+}  // namespace
+
+std::vector<TDescriptionMessage> CheckDescription(std::string_view text,
+                                                  std::vector<TDescriptionMessage>* notes,
+                                                  const TReadLimits& limits) {
+  std::vector<TDescriptionMessage> errors;
+  std::unique_ptr<TObjectNode> tree;
+  try {
+    tree = FormText::ParseFormText(text, limits);
+  } catch (const EReadError& e) {
+    errors.push_back({e.Line(), e.Column(), e.Message()});
+    return errors;
+  }
+  std::vector<TDescriptionMessage> localNotes;
+  std::vector<TDescriptionMessage>& noted = notes ? *notes : localNotes;
+  const TClassInfo* cls = FindClass(tree->ClassName);
+  const bool known = cls && (cls->Create || cls->InheritsFrom("TCustomForm"));
+  if (cls && !known) {
+    errors.push_back({tree->ClassPos.Line, tree->ClassPos.Column,
+                      "class " + tree->ClassName + " cannot be created from a description"});
+    return errors;
+  }
+  if (!known) {
+    noted.push_back({tree->ClassPos.Line, tree->ClassPos.Column,
+                     tree->ClassName + " is not a class of this program: checked as a TForm"});
+    cls = &TForm::StaticClassInfo();
+  }
+  TValidator(*cls, &errors, known ? nullptr : &noted).Object(*tree, *cls);
+  std::stable_sort(errors.begin(), errors.end(), TextOrder);
+  std::stable_sort(noted.begin(), noted.end(), TextOrder);
+  return errors;
+}
+
+void ReadDescriptionIntoForm(TComponent& form, std::string_view text,
+                             std::vector<TDescriptionMessage>& notes, const TReadLimits& limits) {
+  const auto tree = FormText::ParseFormText(text, limits);
+  const TClassInfo& cls = form.ClassInfo();
+  std::vector<TDescriptionMessage> unbound;
+  TValidator check(cls, nullptr, &unbound);
+  check.Reserve(form);
+  const TPlannedObject plan = check.Object(*tree, cls);
+  TApplier(form).Run(plan);
+  notes.insert(notes.end(), unbound.begin(), unbound.end());
+}
+
+std::string DescriptionClassName(std::string_view text, const TReadLimits& limits) {
+  return FormText::ParseFormText(text, limits)->ClassName;
 }
 
 }  // namespace Nuv

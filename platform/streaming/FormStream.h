@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Export.h"
 #include "platform/ui/Component.h"
@@ -15,10 +16,20 @@ class NUV_API EReadError : public std::runtime_error {
   EReadError(int line, int column, const std::string& what);
   int Line() const { return FLine; }
   int Column() const { return FColumn; }
+  /// The message without its place.
+  const std::string& Message() const { return FMessage; }
 
  private:
   int FLine;
   int FColumn;
+  std::string FMessage;
+};
+
+/// An error or a note about a description, at its place in the text.
+struct NUV_API TDescriptionMessage {
+  int Line = 1;
+  int Column = 1;
+  std::string Text;
 };
 
 /// Limits that keep a hostile description from exhausting the machine. The top object is at
@@ -41,6 +52,27 @@ void ReadComponentFromText(TComponent& root, std::string_view text, const TReadL
 /// it. Throws EReadError; nothing is left behind on error.
 NUV_API std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, TComponent* owner,
                                                     const TReadLimits& limits = {});
+
+/// Checks a description as reading it would, without creating anything: every error, in
+/// the order of the text (a syntax error ends the check, so it comes last). The top object
+/// is checked as the class it names when this program has it; a form class it does not have
+/// is checked as a TForm, and the methods its event lines name, which cannot be bound here,
+/// are notes (added to notes when given), not errors.
+NUV_API std::vector<TDescriptionMessage> CheckDescription(
+    std::string_view text, std::vector<TDescriptionMessage>* notes = nullptr,
+    const TReadLimits& limits = {});
+
+/// Reads a description whose top object is a form of a class this program may not have into
+/// form: the top object's class name is taken as given and its properties as form's own, its
+/// children are created from the registry, and event lines naming methods form's class does
+/// not have bind nothing and are added to notes. Otherwise as ReadComponentFromText: the
+/// whole text is checked first, and EReadError leaves form as it was.
+NUV_API void ReadDescriptionIntoForm(TComponent& form, std::string_view text,
+                                     std::vector<TDescriptionMessage>& notes,
+                                     const TReadLimits& limits = {});
+
+/// The class name of a description's top object. Parses the whole text (EReadError).
+NUV_API std::string DescriptionClassName(std::string_view text, const TReadLimits& limits = {});
 
 /// Writes root and its children in the description format, properties in table order, values
 /// equal to a stored default left out.

@@ -26,11 +26,13 @@ class NUV_API EInvalidOperation : public std::logic_error {
 };
 
 /// The application object: owns the forms created through it and the window system.
-/// 
+///
 /// One thread: the whole library (graphics, ui, form text, backends, controls) runs on the
-/// thread that initialises the application and runs its loop, and nothing in it takes a
-/// lock. Its shared caches (text shaping, text replay, canvas scratch, the bitmap surface
-/// pool) rely on that; a program that draws from several threads serialises the calls.
+/// thread that initialises the application and runs its loop, the UI thread, and nothing in
+/// it takes a lock but Queue's. Its shared caches (text shaping, text replay, canvas scratch,
+/// the bitmap surface pool) rely on that. Another thread hands its work to the UI thread
+/// with Queue; debug and sanitizer builds end the program with a message when a control is
+/// called from another thread (UIThread.h).
 class NUV_API TApplication : public TComponent {
  public:
   TApplication();

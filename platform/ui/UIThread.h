@@ -5,9 +5,9 @@ namespace Nuv {
 
 class TComponent;
 
-// The layer runs on one thread, the UI thread: the one that called Application().Initialize().
-// Forms, controls and timers are made, changed and freed only there; another thread hands
-// its work over with Application().Queue, which runs it on the UI thread.
+// Which thread is the UI thread (the one rule is stated beside TApplication), and the check
+// of it that the layer's entry points make: Invalidate, Repaint, SetBounds, painting on a
+// canvas, the paint cycle, presenting, the timer's setters.
 
 /// The calling thread becomes the UI thread (Initialize); Forget leaves none (Reset).
 NUV_API void SetUIThread();

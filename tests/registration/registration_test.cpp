@@ -9,6 +9,7 @@
 #include "controls/NuvControls.h"
 #include "platform/streaming/FormStream.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Timer.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ const char* const kEveryClass =
     "  object Track1: TNuvTrackBar\n  end\n"
     "  object Button1: TNuvButton\n  end\n"
     "  object Label1: TLabel\n  end\n"
+    "  object Timer1: TTimer\n  end\n"
     "end\n";
 
 TEST(Registration, UnknownClassSaysWhatToRegister) {
@@ -39,11 +41,12 @@ TEST(Registration, OneCallMakesEveryClassReadable) {
   std::unique_ptr<Nuv::TComponent> top = Nuv::CreateComponentFromText(kEveryClass, nullptr);
   auto* panel = dynamic_cast<NuvPanel::TNuvPanel*>(top.get());
   ASSERT_NE(panel, nullptr);
-  ASSERT_EQ(panel->ComponentCount(), 4);
+  ASSERT_EQ(panel->ComponentCount(), 5);
   EXPECT_NE(dynamic_cast<NuvProgressBar::TNuvProgressBar*>(panel->Components(0)), nullptr);
   EXPECT_NE(dynamic_cast<NuvTrackBar::TNuvTrackBar*>(panel->Components(1)), nullptr);
   EXPECT_NE(dynamic_cast<NuvButton::TNuvButton*>(panel->Components(2)), nullptr);
   EXPECT_NE(dynamic_cast<Nuv::TLabel*>(panel->Components(3)), nullptr);
+  EXPECT_NE(dynamic_cast<Nuv::TTimer*>(panel->Components(4)), nullptr);
 }
 
 }  // namespace

@@ -31,7 +31,3 @@ NUV_API void CheckUIThread(const char* call, const TComponent* component = nullp
 #else
 #define NUV_CHECK_UI_THREAD(call, component) ((void)0)
 #endif
-
-namespace Nuv {
-
-}  // namespace Nuv

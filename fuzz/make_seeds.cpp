@@ -1,12 +1,14 @@
 // Writes the seed corpus and the dictionary of the form-reader fuzz target: the demo's form
 // description, each creatable class stored alone and as a child of a form, once as
-// constructed and once in each colour scheme, and one form holding one of each.
+// constructed and once in each colour scheme, and one form holding one of each; and, for the
+// large-input run, descriptions at the reader's limits.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
 
+#include "fuzz/LargeDescriptions.h"
 #include "fuzz/RegisteredClasses.h"
 #include "platform/streaming/FormStream.h"
 #include "platform/ui/Application.h"
@@ -54,8 +56,8 @@ std::string Quoted(const std::string& w) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: nuv_fuzz_seeds SEED_DIR DICT_FILE DEMO_LFM\n";
+  if (argc != 4 && argc != 5) {
+    std::cerr << "usage: nuv_fuzz_seeds SEED_DIR DICT_FILE DEMO_LFM [LARGE_SEED_DIR]\n";
     return 2;
   }
   NuvFuzz::RegisterAllClasses();
@@ -107,5 +109,12 @@ int main(int argc, char** argv) {
                         "1099511627776", "#0", "#65533", "#1114111"})
     dict << Quoted(s) << "\n";
   std::cout << "seeds in " << dir.string() << ", " << words.size() << " dictionary words\n";
+  if (argc == 5) {
+    const fs::path large = argv[4];
+    fs::create_directories(large);
+    const auto cases = NuvFuzz::LargeDescriptions();
+    for (const auto& c : cases) Save(large, c.Name + ".txt", c.Text);
+    std::cout << cases.size() << " seeds at the reader's limits in " << large.string() << "\n";
+  }
   return 0;
 }

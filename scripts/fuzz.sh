@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # Builds the form-reader fuzz target with clang in build-fuzz/ (a project of its own, see
-# fuzz/CMakeLists.txt) and runs it for FUZZ_SECONDS (default 60). Fails on any crash,
-# sanitizer report, leak, hang (one input taking over 10 s) or out-of-memory (over 2048 MB).
-# The corpus grows in build-fuzz/corpus from run to run; a failing input is written to
-# build-fuzz/artifacts/ (copy it to tests/data/fuzz-regressions/ once fixed).
+# fuzz/CMakeLists.txt) and runs it twice: FUZZ_SECONDS (default 60) on inputs of up to 64 KB,
+# then FUZZ_LARGE_SECONDS (default FUZZ_SECONDS) on inputs up to just past the reader's limits
+# (4 MB of text, 1 MB strings, 10,000 objects), from seeds at those limits. Each run prints
+# its executions, corpus and findings, and fails on any crash, sanitizer report, leak, hang
+# (one input taking over 10 s) or out-of-memory (over 2048 MB), in one process or in
+# libFuzzer's fork mode alike. The corpora grow in build-fuzz/corpus{,-large} from run to
+# run; a failing input is written to build-fuzz/artifacts/ (copy it to
+# tests/data/fuzz-regressions/ once fixed).
 #   FUZZ_SECONDS=600 make fuzz      a longer run
-#   FUZZ_JOBS=8 make fuzz           eight fuzzing processes (libFuzzer's fork mode)
+#   FUZZ_JOBS=4 make fuzz           four fuzzing processes (fork mode)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+FUZZ_LARGE_SECONDS=${FUZZ_LARGE_SECONDS:-$FUZZ_SECONDS}
 FUZZ_JOBS=${FUZZ_JOBS:-1}
 BUILD=${FUZZ_BUILD:-build-fuzz}
+JOBS=${JOBS:-$(nproc)}
 
+for v in FUZZ_SECONDS FUZZ_LARGE_SECONDS FUZZ_JOBS JOBS; do
+  [[ ${!v} =~ ^[0-9]+$ ]] || { echo "fuzz: $v must be a whole number, not '${!v}'" >&2; exit 2; }
+done
 for tool in clang clang++; do
   command -v "$tool" >/dev/null || { echo "fuzz: $tool not found (make deps installs it)" >&2; exit 2; }
 done
@@ -20,38 +29,72 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S fuzz -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 fi
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --build "$BUILD" -j "$JOBS"
 
-"$BUILD/nuv_fuzz_seeds" "$BUILD/seeds" "$BUILD/form.dict" demo/main.lfm
-mkdir -p "$BUILD/corpus" "$BUILD/artifacts"
+"$BUILD/nuv_fuzz_seeds" "$BUILD/seeds" "$BUILD/form.dict" demo/main.lfm "$BUILD/seeds-large"
+mkdir -p "$BUILD/corpus" "$BUILD/corpus-large" "$BUILD/artifacts"
 
 export ASAN_OPTIONS=detect_leaks=1:handle_abort=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$ROOT/tests/lsan.supp
-args=(-max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048
-      -dict="$BUILD/form.dict" -artifact_prefix="$BUILD/artifacts/" -print_final_stats=1)
-if [ "$FUZZ_JOBS" -gt 1 ]; then args+=(-fork="$FUZZ_JOBS"); fi
-
-# New inputs go to the first directory; the seeds and the regression cases only feed it.
-log=$BUILD/fuzz.log
-echo "fuzz: running $BUILD/nuv_fuzz_form_reader for ${FUZZ_SECONDS} s (log: $log)"
-set +e
-"$BUILD/nuv_fuzz_form_reader" "${args[@]}" "$BUILD/corpus" "$BUILD/seeds" \
-  tests/data/fuzz-regressions >"$log" 2>&1
-rc=$?
-set -e
-
-execs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -1 | awk '{print $2}')
-if [ -z "$execs" ]; then
-  execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+common=(-timeout=10 -rss_limit_mb=2048 -dict="$BUILD/form.dict"
+        -artifact_prefix="$BUILD/artifacts/" -print_final_stats=1)
+# Fork mode by default goes on past a timeout, an out-of-memory or a crash of a job and exits
+# 0: here each of them ends the run as in a single process.
+if [ "$FUZZ_JOBS" -gt 1 ]; then
+  common+=(-fork="$FUZZ_JOBS" -ignore_timeouts=0 -ignore_ooms=0 -ignore_crashes=0)
 fi
-secs=$(grep -oE 'Done [0-9]+ runs in [0-9]+ second' "$log" | tail -1 | awk '{print $5}')
-corpus=$(find "$BUILD/corpus" -type f | wc -l)
-echo "fuzz: ${execs:-?} executions in ${secs:-?} s, corpus ${corpus} inputs"
-if [ "$rc" -ne 0 ]; then
-  tail -n 80 "$log" >&2
-  echo "fuzz: FAILED (exit $rc); inputs in $BUILD/artifacts/:" >&2
-  ls -1 "$BUILD/artifacts" >&2 || true
-  exit 1
-fi
+
+failed=0
+# run NAME SECONDS MAX_LEN CORPUS INPUT_DIR...: one campaign, its summary line, its verdict.
+# New inputs go to CORPUS; the other directories only feed it.
+run() {
+  local name=$1 seconds=$2 max_len=$3
+  shift 3
+  local corpus=$1 log=$BUILD/fuzz-$name.log
+  [ "$seconds" -gt 0 ] || return 0
+  local stamp=$BUILD/.started-$name
+  touch "$stamp"
+  echo "fuzz: $name inputs (up to $max_len bytes) for $seconds s, $FUZZ_JOBS job(s) (log: $log)"
+  local rc=0
+  "$BUILD/nuv_fuzz_form_reader" "${common[@]}" -max_total_time="$seconds" -max_len="$max_len" \
+    "$@" >"$log" 2>&1 || rc=$?
+
+  # One process prints stat:: lines at the end; fork mode only its status lines.
+  local execs status findings_files
+  execs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -n 1 | awk '{print $2}' || true)
+  status=$(grep -oE '#[0-9]+: cov: [0-9]+ ft: [0-9]+ corp: [0-9]+ exec/s:? [0-9]+ oom/timeout/crash: [0-9]+/[0-9]+/[0-9]+' \
+    "$log" | tail -n 1 || true)
+  if [ -z "$execs" ] && [ -n "$status" ]; then execs=${status%%:*}; execs=${execs#\#}; fi
+  if [ -z "$execs" ]; then
+    execs=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || true)
+  fi
+  local corpus_count
+  corpus_count=$(find "$corpus" -type f | wc -l)
+  # What libFuzzer wrote for this run: crashes, leaks, timeouts, out-of-memory inputs.
+  findings_files=$(find "$BUILD/artifacts" -type f -newer "$stamp" \
+    \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | sort || true)
+  local findings=0
+  [ -z "$findings_files" ] || findings=$(printf '%s\n' "$findings_files" | wc -l)
+  local forked=""
+  if [ -n "$status" ] && [ "$FUZZ_JOBS" -gt 1 ]; then
+    local counts=${status##*crash: }
+    forked=", oom/timeout/crash ${counts}"
+    IFS=/ read -r oom timeout crash <<<"$counts"
+    [ $((oom + timeout + crash)) -le "$findings" ] || findings=$((oom + timeout + crash))
+  fi
+  echo "fuzz: $name: ${execs:-?} executions, corpus $corpus_count inputs, $findings finding(s)$forked"
+  if [ "$rc" -ne 0 ] || [ "$findings" -ne 0 ] || [ -z "$execs" ]; then
+    tail -n 60 "$log" >&2
+    echo "fuzz: $name FAILED (exit $rc); inputs:" >&2
+    if [ -n "$findings_files" ]; then printf '  %s\n' $findings_files >&2; fi
+    failed=1
+  fi
+}
+
+run small "$FUZZ_SECONDS" 65536 "$BUILD/corpus" "$BUILD/seeds" tests/data/fuzz-regressions
+# Just past 4 MB: the reader's text limit and the first text it refuses.
+run large "$FUZZ_LARGE_SECONDS" 4200000 "$BUILD/corpus-large" "$BUILD/seeds-large"
+
+if [ "$failed" -ne 0 ]; then exit 1; fi
 echo "fuzz: no crash, hang, leak or out-of-memory"

@@ -1,0 +1,98 @@
+#pragma once
+// Descriptions at the form reader's limits: the largest strings of the kinds that are costly
+// to lay out (tabs, combining marks, many short lines, mixed directions), the most objects
+// and the most text. Seeds of the fuzz target's large-input run, and the cases of the paint
+// time and memory tests and benchmarks.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/streaming/FormStream.h"
+
+namespace NuvFuzz {
+
+struct TLargeDescription {
+  std::string Name;  // usable as a file name
+  std::string Text;
+};
+
+// value as a string literal of the description format: printable runs quoted, control
+// bytes as #N, quotes doubled.
+inline std::string QuoteValue(const std::string& value) {
+  std::string out;
+  out.reserve(value.size() + value.size() / 2 + 2);
+  bool open = false;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && c != '\t') {
+      if (open) out += '\'';
+      open = false;
+      out += '#' + std::to_string(byte);
+      continue;
+    }
+    if (!open) out += '\'';
+    open = true;
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  if (open) out += '\'';
+  return out.empty() ? "''" : out;
+}
+
+// One object of cls holding a caption, with an optional extra property line.
+inline std::string CaptionObject(const std::string& cls, const std::string& caption,
+                                 const std::string& extra = "") {
+  return "object X1: " + cls + "\n  " + extra + (extra.empty() ? "" : "\n  ") +
+         "Caption = " + QuoteValue(caption) + "\nend\n";
+}
+
+// repeat unit until the string would pass max bytes.
+inline std::string Fill(const std::string& head, const std::string& unit, size_t max) {
+  std::string s = head;
+  s.reserve(max);
+  while (s.size() + unit.size() <= max) s += unit;
+  return s;
+}
+
+inline std::vector<TLargeDescription> LargeDescriptions(const Nuv::TReadLimits& limits = {}) {
+  const size_t S = limits.MaxStringBytes;
+  std::vector<TLargeDescription> out;
+  const std::string tabs = Fill("", "\t", S);
+  const std::string lines = Fill("", "x\n", S);
+  const std::string marks = Fill("a", "\xCC\x81", S);            // U+0301 after one letter
+  const std::string bidi = Fill("", "\xD7\x90" "a", S);           // Hebrew alef, Latin a
+  const std::string words = Fill("", "word ", S);
+  for (const char* cls : {"TNuvButton", "TLabel", "TNuvPanel"}) {
+    const std::string c = cls, tag = c.substr(1);
+    const std::string extra = c == "TLabel" ? "AutoSize = True" : "";
+    out.push_back({tag + "-tabs", CaptionObject(c, tabs, extra)});
+    out.push_back({tag + "-lines", CaptionObject(c, lines, extra)});
+    out.push_back({tag + "-combining", CaptionObject(c, marks, extra)});
+    out.push_back({tag + "-bidi", CaptionObject(c, bidi, extra)});
+    out.push_back({tag + "-words", CaptionObject(c, words, extra)});
+  }
+  // The most objects: labels with short captions under one panel.
+  {
+    std::string t = "object P1: TNuvPanel\n  Width = 400\n  Height = 300\n";
+    for (int i = 2; i <= limits.MaxObjects; ++i)
+      t += "  object L" + std::to_string(i) + ": TLabel\n    Left = " + std::to_string(i % 400) +
+           "\n    Top = " + std::to_string(i % 300) + "\n    Caption = 'L" + std::to_string(i) +
+           "'#9'x'\n  end\n";
+    t += "end\n";
+    out.push_back({"objects-at-the-limit", std::move(t)});
+  }
+  // The most text: a panel and three buttons with a long caption each, just under the limit.
+  {
+    const size_t each = (limits.MaxTextBytes - 400) / 4;
+    const std::string part = Fill("", "Ab\t\xD7\x91 \xCC\x81", std::min(each - 16, S));
+    std::string t = "object P1: TNuvPanel\n  Caption = " + QuoteValue(part) + "\n";
+    for (int i = 1; i <= 3; ++i)
+      t += "  object B" + std::to_string(i) + ": TNuvButton\n    Caption = " + QuoteValue(part) +
+           "\n  end\n";
+    t += "end\n";
+    out.push_back({"text-at-the-limit", std::move(t)});
+  }
+  return out;
+}
+
+}  // namespace NuvFuzz

@@ -19,11 +19,75 @@ namespace {
 constexpr int kDefaultPoints = 10;
 constexpr double kResolution = 96.0;
 constexpr size_t kCacheSize = 256;
+constexpr size_t kCacheBytes = 256u << 10;
 constexpr size_t kMaxFamilies = 64;
 // The largest size drawn, in points (an em of 512 pixels at 96 dpi). Far larger sizes
 // overflow Pango's units or fail in FreeType, which leaks the font; and cairo keeps every
 // glyph image it drew in a cache limited by count, not bytes, so the glyph size bounds it.
 constexpr int kMaxPoints = 384;
+
+// What Pango is given of a text. Its layout costs grow faster than the text in places: with
+// every line break and every tab the work over the text so far, and with the square of a run
+// of combining marks. A text whose estimated layout time stays within kExactMicros is laid
+// out whole, exactly as ever; a longer or costlier one (which took a visible fraction of a
+// second or more to paint, and is wider or taller than any window) is laid out from its
+// start up to an estimate of kPrefixMicros, so that every paint stays short. The estimates
+// are measured figures of Pango 1.50 with a margin, in microseconds.
+constexpr double kExactMicros = 15000, kPrefixMicros = 5000;
+constexpr double kPerByte = 0.31, kPerDirectionChange = 1.7, kPerLineByte = 0.002,
+                 kPerTabLineByte = 0.002, kPerMarkRunSquared = 0.0026;
+
+bool RightToLeft(gunichar c) {
+  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+         (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x10FFF) ||
+         (c >= 0x1E800 && c <= 0x1EFFF);
+}
+
+// The length of text laid out: all of it, or the prefix described above (ending on a
+// character boundary). The scan stops where the estimate passes kExactMicros, so it reads at
+// most a few tens of kilobytes of any text.
+size_t LaidOutLength(std::string_view text) {
+  size_t lines = 0, lineBytes = 0, tabsInLine = 0, markRun = 0, changes = 0, prefix = 0;
+  double tabCost = 0, markCost = 0;
+  int lastDirection = 0;  // -1 right-to-left, 1 left-to-right, 0 none yet
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    const size_t at = static_cast<size_t>(p - text.data());
+    const double estimate = kPerByte * at + kPerDirectionChange * changes +
+                            kPerLineByte * lines * at + tabCost +
+                            kPerTabLineByte * tabsInLine * lineBytes + markCost +
+                            kPerMarkRunSquared * markRun * markRun;
+    if (estimate <= kPrefixMicros) prefix = at;
+    if (estimate > kExactMicros) return prefix;
+    const gunichar c = g_utf8_get_char_validated(p, end - p);
+    const char* next = (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2))
+                           ? p + 1
+                           : g_utf8_next_char(p);
+    const size_t n = static_cast<size_t>(std::min(next, end) - p);
+    if (c == '\n' || c == '\r') {
+      tabCost += kPerTabLineByte * tabsInLine * lineBytes;
+      tabsInLine = lineBytes = 0;
+      ++lines;
+    } else {
+      lineBytes += n;
+      if (c == '\t') ++tabsInLine;
+    }
+    if (c < 0x110000 && g_unichar_ismark(c)) {
+      ++markRun;
+    } else {
+      markCost += kPerMarkRunSquared * markRun * markRun;
+      markRun = 0;
+    }
+    if (c < 0x110000 && g_unichar_isalpha(c)) {
+      const int direction = RightToLeft(c) ? -1 : 1;
+      if (lastDirection != 0 && direction != lastDirection) ++changes;
+      lastDirection = direction;
+    }
+    p += n;
+  }
+  return text.size();
+}
 
 struct TGObjectDeleter {
   void operator()(gpointer p) const { if (p) g_object_unref(p); }
@@ -56,6 +120,7 @@ class TEngine {
 
   PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptions& opt) {
     // Built in a buffer kept from call to call: a hit, nearly every call, allocates nothing.
+    text = text.substr(0, LaidOutLength(text));
     Key(font, text, opt, FKey);
     if (auto it = FIndex.find(std::string_view(FKey)); it != FIndex.end()) {
       FEntries.splice(FEntries.begin(), FEntries, it->second);
@@ -67,6 +132,7 @@ class TEngine {
     if (FFamilies.insert(Family(font)).second && FFamilies.size() > kMaxFamilies) {
       FIndex.clear();
       FEntries.clear();
+      FCachedBytes = 0;
       FFamilies.clear();
       Start();
       FFamilies.insert(Family(font));
@@ -75,7 +141,10 @@ class TEngine {
     Fill(layout.get(), font, text, opt);
     FEntries.emplace_front(FKey, std::move(layout));
     FIndex.emplace(FEntries.front().first, FEntries.begin());
-    if (FEntries.size() > kCacheSize) {
+    FCachedBytes += FKey.size();
+    // Bounded by count and by text: a layout holds some hundred bytes per byte of its text.
+    while (FEntries.size() > kCacheSize || (FCachedBytes > kCacheBytes && FEntries.size() > 1)) {
+      FCachedBytes -= FEntries.back().first.size();
       FIndex.erase(FEntries.back().first);
       FEntries.pop_back();
     }
@@ -181,6 +250,7 @@ class TEngine {
   std::list<TEntry> FEntries;  // most recently used first
   std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;
   std::unordered_set<std::string> FFamilies;  // asked of the current font map
+  size_t FCachedBytes = 0;                     // of the keys of FEntries
 };
 
 TEngine& Engine() {

@@ -47,15 +47,15 @@ TRect TRegion::Bounds() const {
 }
 
 namespace {
+// below is null or a windowed child of parent.
 void SubtractWindowedAbove(TRegion& region, const TWinControl& parent, const TControl* below) {
   bool above = below == nullptr;
-  for (int i = 0; i < parent.ControlCount(); ++i) {
-    const TControl* c = parent.Controls(i);
+  for (const TControl* c : parent.WindowedControls()) {
     if (c == below) {
       above = true;
       continue;
     }
-    if (above && c->IsWindowed() && c->Visible()) region.Subtract(c->FormRect());
+    if (above && c->Visible()) region.Subtract(c->FormRect());
   }
 }
 }  // namespace

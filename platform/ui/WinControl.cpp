@@ -15,16 +15,19 @@ TWinControl::~TWinControl() {
   // Children owned elsewhere stay alive: they just lose their parent.
   for (TControl* c : FControls) c->FParent = nullptr;
   FControls.clear();
+  FWindowed.clear();
 }
 
 void TWinControl::InsertControl(TControl* c) {
   FControls.push_back(c);
   ++FControlsGeneration;
+  if (c->IsWindowed()) FWindowed.push_back(c);
 }
 
 void TWinControl::RemoveControl(TControl* c) {
   ++FControlsGeneration;
   FControls.erase(std::remove(FControls.begin(), FControls.end(), c), FControls.end());
+  FWindowed.erase(std::remove(FWindowed.begin(), FWindowed.end(), c), FWindowed.end());
 }
 
 TControl* TWinControl::ControlAtPos(int32_t X, int32_t Y) {
@@ -67,6 +70,9 @@ void TWinControl::SetTabOrder(int v) {
     ++seen;
   }
   list.insert(it, this);
+  p->FWindowed.clear();
+  for (TControl* c : list)
+    if (c->IsWindowed()) p->FWindowed.push_back(c);
   Invalidate();
   p->AccessibleChildrenChanged();
 }

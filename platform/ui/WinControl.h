@@ -40,6 +40,8 @@ class NUV_API TWinControl : public TControl {
   /// Children in z-order (first is lowest). Windowless children are painted first.
   int ControlCount() const { return static_cast<int>(FControls.size()); }
   TControl* Controls(int i) const { return FControls[static_cast<size_t>(i)]; }
+  /// The windowed ones among them, in the same order: what lies above a windowless child.
+  const std::vector<TControl*>& WindowedControls() const { return FWindowed; }
   /// Deepest visible child (or the control itself) at a point of this control's client
   /// area; disabled controls count, since they still get enter and leave.
   TControl* ControlAtPos(int32_t X, int32_t Y);
@@ -110,6 +112,9 @@ class NUV_API TWinControl : public TControl {
   void RemoveControl(TControl* c);
   std::vector<TControl*> FControls;
   uint64_t FControlsGeneration = 0;  // counts changes of FControls
+  // Kept beside FControls so that clipping a child to the windowed ones above it costs
+  // their number, not the number of all children (thousands of labels on one panel).
+  std::vector<TControl*> FWindowed;
   bool FTabStop = false;
   bool FAligning = false;
   bool FRealignPending = false;

@@ -11,6 +11,7 @@
 //   be stable.
 #include <glib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -84,18 +85,35 @@ class TFormTextCheck {
     const std::string prefix = std::to_string(e.Line()) + ":" + std::to_string(e.Column()) + ": ";
     if (std::string_view(e.what()).substr(0, prefix.size()) != prefix)
       Problem(std::string(where) + ": error message without its place: " + e.what());
+    // Lines end at LF, CR or CR LF.
     int line = 1;
     size_t lineStart = 0;
     for (size_t i = 0; i < text.size() && line < e.Line(); ++i)
-      if (text[i] == '\n') {
+      if (text[i] == '\r' || text[i] == '\n') {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         ++line;
         lineStart = i + 1;
       }
-    size_t lineEnd = text.find('\n', lineStart);
+    size_t lineEnd = text.find_first_of("\r\n", lineStart);
     if (lineEnd == std::string_view::npos) lineEnd = text.size();
     if (e.Line() < 1 || line != e.Line() || e.Column() < 1 ||
         static_cast<size_t>(e.Column()) > lineEnd - lineStart + 1)
       Problem(std::string(where) + ": error place outside the text: " + e.what());
+  }
+
+  // The writer spells control characters as #N, so the text of a description near the
+  // reader's size limit can come out larger than the limit: read back, only the size limit
+  // grows to fit it; what it describes stays under every other limit.
+  static Nuv::TReadLimits ReadBackLimits(const std::string& text) {
+    Nuv::TReadLimits limits;
+    limits.MaxTextBytes = std::max(limits.MaxTextBytes, text.size());
+    return limits;
+  }
+  // The start of a long text, for a readable report.
+  static std::string Excerpt(const std::string& text) {
+    constexpr size_t kShown = 4096;
+    if (text.size() <= kShown) return text;
+    return text.substr(0, kShown) + "\n[... " + std::to_string(text.size() - kShown) + " more bytes]\n";
   }
 
   void CreatePath() {
@@ -118,10 +136,10 @@ class TFormTextCheck {
     }
     auto readBack = [this](const std::string& text) -> std::string {
       try {
-        return Write(*Nuv::CreateComponentFromText(text, nullptr), "create");
+        return Write(*Nuv::CreateComponentFromText(text, nullptr, ReadBackLimits(text)), "create");
       } catch (const std::exception& e) {
         Problem(std::string("create: the written text does not read back: ") + e.what() +
-                "\n--- written:\n" + text);
+                "\n--- written:\n" + Excerpt(text));
         return text;
       }
     };
@@ -158,10 +176,10 @@ class TFormTextCheck {
       auto fresh = std::make_unique<TRoot>(nullptr);
       TFormVariable<TRoot> freshVar(fresh.get());
       try {
-        Nuv::ReadComponentFromText(*fresh, text);
+        Nuv::ReadComponentFromText(*fresh, text, ReadBackLimits(text));
       } catch (const std::exception& e) {
         Problem(where + ": the written text does not read back: " + e.what() +
-                "\n--- written:\n" + text);
+                "\n--- written:\n" + Excerpt(text));
         return text;
       }
       return Write(*fresh, where);

@@ -5,6 +5,7 @@
 // time and memory tests and benchmarks.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/streaming/FormStream.h"
@@ -54,25 +55,39 @@ inline std::string Fill(const std::string& head, const std::string& unit, size_t
   return s;
 }
 
-inline std::vector<TLargeDescription> LargeDescriptions(const Nuv::TReadLimits& limits = {}) {
+// The names of the descriptions below, in order.
+inline std::vector<std::string> LargeDescriptionNames() {
+  std::vector<std::string> names;
+  for (const char* cls : {"NuvButton", "Label", "NuvPanel"})
+    for (const char* kind : {"tabs", "lines", "combining", "bidi", "words"})
+      names.push_back(std::string(cls) + "-" + kind);
+  names.push_back("objects-at-the-limit");
+  names.push_back("text-at-the-limit");
+  return names;
+}
+
+// Every description, or only the one named `only` (the others are not built at all).
+inline std::vector<TLargeDescription> LargeDescriptions(const Nuv::TReadLimits& limits = {},
+                                                        const std::string& only = "") {
   const size_t S = limits.MaxStringBytes;
   std::vector<TLargeDescription> out;
-  const std::string tabs = Fill("", "\t", S);
-  const std::string lines = Fill("", "x\n", S);
-  const std::string marks = Fill("a", "\xCC\x81", S);            // U+0301 after one letter
-  const std::string bidi = Fill("", "\xD7\x90" "a", S);           // Hebrew alef, Latin a
-  const std::string words = Fill("", "word ", S);
+  auto wanted = [&](const std::string& name) { return only.empty() || only == name; };
+  const std::pair<const char*, std::string (*)(size_t)> kinds[] = {
+      {"tabs", [](size_t n) { return Fill("", "\t", n); }},
+      {"lines", [](size_t n) { return Fill("", "x\n", n); }},
+      {"combining", [](size_t n) { return Fill("a", "\xCC\x81", n); }},  // U+0301 after a letter
+      {"bidi", [](size_t n) { return Fill("", "\xD7\x90" "a", n); }},    // Hebrew alef, Latin a
+      {"words", [](size_t n) { return Fill("", "word ", n); }},
+  };
   for (const char* cls : {"TNuvButton", "TLabel", "TNuvPanel"}) {
     const std::string c = cls, tag = c.substr(1);
     const std::string extra = c == "TLabel" ? "AutoSize = True" : "";
-    out.push_back({tag + "-tabs", CaptionObject(c, tabs, extra)});
-    out.push_back({tag + "-lines", CaptionObject(c, lines, extra)});
-    out.push_back({tag + "-combining", CaptionObject(c, marks, extra)});
-    out.push_back({tag + "-bidi", CaptionObject(c, bidi, extra)});
-    out.push_back({tag + "-words", CaptionObject(c, words, extra)});
+    for (const auto& [kind, make] : kinds)
+      if (wanted(tag + "-" + kind))
+        out.push_back({tag + "-" + kind, CaptionObject(c, make(S), extra)});
   }
   // The most objects: labels with short captions under one panel.
-  {
+  if (wanted("objects-at-the-limit")) {
     std::string t = "object P1: TNuvPanel\n  Width = 400\n  Height = 300\n";
     for (int i = 2; i <= limits.MaxObjects; ++i)
       t += "  object L" + std::to_string(i) + ": TLabel\n    Left = " + std::to_string(i % 400) +
@@ -82,7 +97,7 @@ inline std::vector<TLargeDescription> LargeDescriptions(const Nuv::TReadLimits& 
     out.push_back({"objects-at-the-limit", std::move(t)});
   }
   // The most text: a panel and three buttons with a long caption each, just under the limit.
-  {
+  if (wanted("text-at-the-limit")) {
     const size_t each = (limits.MaxTextBytes - 400) / 4;
     const std::string part = Fill("", "Ab\t\xD7\x91 \xCC\x81", std::min(each - 16, S));
     std::string t = "object P1: TNuvPanel\n  Caption = " + QuoteValue(part) + "\n";

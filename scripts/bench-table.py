@@ -138,6 +138,16 @@ def rows():
         yield ("Demo window vs the stock GTK 3 peer (gtk_widget_draw onto an image)", label, d,
                case, peer, None)
 
+    lim = "nuv_bench_limits"
+    for cls in ("NuvButton", "Label", "NuvPanel"):
+        for kind in ("tabs", "lines", "combining", "bidi", "words"):
+            yield ("Description at the reader's limits: read + first paint vs 50 ms",
+                   f"{cls}, 1 MB caption of {kind}", lim, f"limits/{cls}-{kind}", 50e6, 1.0)
+    yield ("Description at the reader's limits: read + first paint vs 50 ms",
+           "panel, three buttons, 4 MB of text", lim, "limits/text-at-the-limit", 50e6, 1.0)
+    yield ("Description at the reader's limits: read + first paint vs 50 ms",
+           "10,000 objects (ratio: per object)", lim, "limits/objects-at-the-limit", 50e6 * 1e4, 1.0)
+
     b = "nuv_bench_bitmap"
     for size in ("267x205", "267x183", "200x16", "17x169", "100x28", "180x25", "1920x1080"):
         for case in ("create_free", "create_fill_free", "cairo_create_fill_destroy"):
@@ -199,7 +209,9 @@ def table(path, startup_path=None):
     stats = statistics(results)
     t = Table()
     for sec, label, binary, num, den, target in rows():
-        a, b = stats.get((binary, num)), stats.get((binary, den))
+        # A number as the denominator is a fixed bound in ns rather than another case.
+        a = stats.get((binary, num))
+        b = (den, den, den) if isinstance(den, float) else stats.get((binary, den))
         if a is None or b is None:
             continue
         t.row(sec, label, a, a[1] / b[1], target, fmt_time)

@@ -4,7 +4,7 @@
 # then FUZZ_LARGE_SECONDS (default FUZZ_SECONDS) on inputs up to just past the reader's limits
 # (4 MB of text, 1 MB strings, 10,000 objects), from seeds at those limits. Each run prints
 # its executions, corpus and findings, and fails on any crash, sanitizer report, leak, hang
-# (one input taking over 10 s) or out-of-memory (over 2048 MB), in one process or in
+# (one input taking over 10 s, 30 s in the large run) or out-of-memory (over 2048 MB), in one process or in
 # libFuzzer's fork mode alike. The corpora grow in build-fuzz/corpus{,-large} from run to
 # run; a failing input is written to build-fuzz/artifacts/ (copy it to
 # tests/data/fuzz-regressions/ once fixed).
@@ -37,7 +37,7 @@ mkdir -p "$BUILD/corpus" "$BUILD/corpus-large" "$BUILD/artifacts"
 export ASAN_OPTIONS=detect_leaks=1:handle_abort=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$ROOT/tests/lsan.supp
-common=(-timeout=10 -rss_limit_mb=2048 -dict="$BUILD/form.dict"
+common=(-rss_limit_mb=2048 -dict="$BUILD/form.dict"
         -artifact_prefix="$BUILD/artifacts/" -print_final_stats=1)
 # Fork mode by default goes on past a timeout, an out-of-memory or a crash of a job and exits
 # 0: here each of them ends the run as in a single process.
@@ -46,18 +46,18 @@ if [ "$FUZZ_JOBS" -gt 1 ]; then
 fi
 
 failed=0
-# run NAME SECONDS MAX_LEN CORPUS INPUT_DIR...: one campaign, its summary line, its verdict.
-# New inputs go to CORPUS; the other directories only feed it.
+# run NAME SECONDS MAX_LEN TIMEOUT CORPUS INPUT_DIR...: one campaign, its summary line, its
+# verdict. New inputs go to CORPUS; the other directories only feed it.
 run() {
-  local name=$1 seconds=$2 max_len=$3
-  shift 3
+  local name=$1 seconds=$2 max_len=$3 timeout=$4
+  shift 4
   local corpus=$1 log=$BUILD/fuzz-$name.log
   [ "$seconds" -gt 0 ] || return 0
   local stamp=$BUILD/.started-$name
   touch "$stamp"
   echo "fuzz: $name inputs (up to $max_len bytes) for $seconds s, $FUZZ_JOBS job(s) (log: $log)"
   local rc=0
-  "$BUILD/nuv_fuzz_form_reader" "${common[@]}" -max_total_time="$seconds" -max_len="$max_len" \
+  "$BUILD/nuv_fuzz_form_reader" "${common[@]}" -max_total_time="$seconds" -max_len="$max_len" -timeout="$timeout" \
     "$@" >"$log" 2>&1 || rc=$?
 
   # One process prints stat:: lines at the end; fork mode only its status lines.
@@ -80,8 +80,9 @@ run() {
   if [ -n "$status" ] && [ "$FUZZ_JOBS" -gt 1 ]; then
     local counts=${status##*crash: }
     forked=", oom/timeout/crash ${counts}"
-    IFS=/ read -r oom timeout crash <<<"$counts"
-    [ $((oom + timeout + crash)) -le "$findings" ] || findings=$((oom + timeout + crash))
+    local n_oom n_timeout n_crash
+    IFS=/ read -r n_oom n_timeout n_crash <<<"$counts"
+    [ $((n_oom + n_timeout + n_crash)) -le "$findings" ] || findings=$((n_oom + n_timeout + n_crash))
   fi
   echo "fuzz: $name: ${execs:-?} executions, corpus $corpus_count inputs, $findings finding(s)$forked"
   if [ "$rc" -ne 0 ] || [ "$findings" -ne 0 ] || [ -z "$execs" ]; then
@@ -92,9 +93,11 @@ run() {
   fi
 }
 
-run small "$FUZZ_SECONDS" 65536 "$BUILD/corpus" "$BUILD/seeds" tests/data/fuzz-regressions
-# Just past 4 MB: the reader's text limit and the first text it refuses.
-run large "$FUZZ_LARGE_SECONDS" 4200000 "$BUILD/corpus-large" "$BUILD/seeds-large"
+run small "$FUZZ_SECONDS" 65536 10 "$BUILD/corpus" "$BUILD/seeds" tests/data/fuzz-regressions
+# Just past 4 MB: the reader's text limit and the first text it refuses. Each input is read,
+# painted, written and read back about ten times under the sanitizers, which takes up to
+# some seconds at 4 MB: the hang limit is 30 s here.
+run large "$FUZZ_LARGE_SECONDS" 4200000 30 "$BUILD/corpus-large" "$BUILD/seeds-large"
 
 if [ "$failed" -ne 0 ]; then exit 1; fi
 echo "fuzz: no crash, hang, leak or out-of-memory"

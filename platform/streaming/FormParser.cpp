@@ -83,11 +83,14 @@ class TLexer {
   char At(size_t ahead) const {
     return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0';
   }
+  // A line ends at LF, at CR, or at the pair CR LF, which counts once.
   void Advance() {
-    if (FText[FPos] == '\n') {
+    const char c = FText[FPos];
+    const bool lf = c == '\n' && !(FPos > 0 && FText[FPos - 1] == '\r');
+    if (c == '\r' || lf) {
       if (FLine < INT_MAX) ++FLine;
       FColumn = 1;
-    } else if (FColumn < INT_MAX) {
+    } else if (c != '\n' && FColumn < INT_MAX) {
       ++FColumn;
     }
     ++FPos;

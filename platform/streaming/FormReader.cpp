@@ -18,7 +18,44 @@ EReadError::EReadError(int line, int column, const std::string& what)
       FColumn(column),
       FMessage(what) {}
 
+std::string MessageExcerpt(std::string_view text, size_t maxBytes) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  const bool cut = text.size() > maxBytes;
+  const std::string_view shown = cut ? text.substr(0, maxBytes) : text;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(shown[i]);
+    if (byte < 0x20 || byte == 0x7F || byte == '\\') {
+      out += byte == '\\' ? "\\\\" : std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
+      continue;
+    }
+    if (byte >= 0x80) {
+      // Whole UTF-8 characters pass; any other byte is shown by its value.
+      const int len = byte >= 0xF0 && byte < 0xF5   ? 4
+                      : byte >= 0xE0 && byte < 0xF0 ? 3
+                      : byte >= 0xC2 && byte < 0xE0 ? 2
+                                                    : 0;
+      bool whole = len > 0 && i + len <= shown.size();
+      for (int k = 1; whole && k < len; ++k)
+        whole = (static_cast<unsigned char>(shown[i + k]) & 0xC0) == 0x80;
+      if (!whole) {
+        out += std::string("\\x") + hex[byte >> 4] + hex[byte & 15];
+        continue;
+      }
+      out.append(shown.substr(i, static_cast<size_t>(len)));
+      i += static_cast<size_t>(len) - 1;
+      continue;
+    }
+    out += static_cast<char>(byte);
+  }
+  if (cut) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 namespace {
+
+// Names and values from a description, as its error messages show them.
+std::string Shown(std::string_view s) { return MessageExcerpt(s); }
 
 using FormText::Fail;
 using FormText::TObjectNode;
@@ -30,9 +67,9 @@ using FormText::TValueNode;
 // A class is known once registered; saying how is the quickest help for a program that
 // reads descriptions without having made the package's classes known.
 std::string UnknownClassMessage(const std::string& name) {
-  return "unknown class " + name +
+  return "unknown class " + Shown(name) +
          " (not registered: call Nuv::RegisterAllClasses() before reading descriptions, or "
-         "Nuv::RegisterClass(" + name + "::StaticClassInfo()) for a class of your own)";
+         "Nuv::RegisterClass(" + Shown(name) + "::StaticClassInfo()) for a class of your own)";
 }
 
 // A property line checked against the tables: where it goes and the value it gets.
@@ -108,14 +145,14 @@ class TValidator {
   TPlannedObject Child(const TObjectNode& node) {
     const TClassInfo* cls = FindClass(node.ClassName);
     if (!cls) Fail(node.ClassPos, UnknownClassMessage(node.ClassName));
-    if (!cls->Create) Fail(node.ClassPos, "class " + node.ClassName + " cannot be created from a description");
+    if (!cls->Create) Fail(node.ClassPos, "class " + Shown(node.ClassName) + " cannot be created from a description");
     const TFieldInfo* field = nullptr;
     if (!node.Name.empty()) {
-      if (!FNames.insert(node.Name).second) Fail(node.NamePos, "duplicate name " + node.Name);
+      if (!FNames.insert(node.Name).second) Fail(node.NamePos, "duplicate name " + Shown(node.Name));
       field = FRoot.FindField(node.Name);
       if (field && !cls->InheritsFrom(field->ClassName))
-        Fail(node.ClassPos, "field " + node.Name + " of " + FRoot.Name + " is a " +
-                                field->ClassName + ", not a " + node.ClassName);
+        Fail(node.ClassPos, "field " + Shown(node.Name) + " of " + FRoot.Name + " is a " +
+                                field->ClassName + ", not a " + Shown(node.ClassName));
     }
     TPlannedObject plan = Object(node, *cls);
     plan.Field = field;
@@ -127,13 +164,13 @@ class TValidator {
     const TClassInfo* c = &cls;
     for (size_t i = 0; i < p.Path.size(); ++i) {
       const TPropInfo* info = c->FindProp(p.Path[i]);
-      if (!info) Fail(p.PathPos[i], "unknown property " + JoinPath(p, i) + " of " + c->Name);
+      if (!info) Fail(p.PathPos[i], "unknown property " + Shown(JoinPath(p, i)) + " of " + c->Name);
       if (i + 1 == p.Path.size()) {
         plan.Target = info;
         break;
       }
       if (info->Kind != TPropKind::Object || !info->ObjectClass || !info->GetObject)
-        Fail(p.PathPos[i + 1], JoinPath(p, i) + " has no sub-properties");
+        Fail(p.PathPos[i + 1], Shown(JoinPath(p, i)) + " has no sub-properties");
       plan.Chain.push_back(info);
       c = info->ObjectClass;
     }
@@ -153,13 +190,13 @@ class TValidator {
   static int64_t MemberIndex(const TPropInfo& info, const std::string& name, TTextPos pos) {
     for (size_t i = 0; i < info.EnumNames.size(); ++i)
       if (info.EnumNames[i] == name) return static_cast<int64_t>(i);
-    Fail(pos, name + " is not a value of " + info.Name);
+    Fail(pos, Shown(name) + " is not a value of " + info.Name);
   }
 
   void Value(const TPropNode& p, TPlannedProp& plan) {
     const TPropInfo& info = *plan.Target;
     const TValueNode& v = p.Value;
-    const std::string path = JoinPath(p, p.Path.size());
+    const std::string path = Shown(JoinPath(p, p.Path.size()));
     const bool ordinal = info.Kind != TPropKind::String && info.Kind != TPropKind::Event &&
                          info.Kind != TPropKind::Object;
     if ((ordinal && !info.SetOrd) || (info.Kind == TPropKind::String && !info.SetStr) ||
@@ -183,7 +220,7 @@ class TValidator {
         uint32_t mask = 0;
         for (const auto& item : v.Items) {
           const int64_t bit = MemberIndex(info, item.Name, item.Pos);
-          if (bit >= 32) Fail(item.Pos, item.Name + " cannot be stored in " + path);
+          if (bit >= 32) Fail(item.Pos, Shown(item.Name) + " cannot be stored in " + path);
           mask |= uint32_t{1} << bit;
         }
         plan.Ord = mask;
@@ -192,7 +229,7 @@ class TValidator {
       case TPropKind::Color:
         if (v.Kind == TValueKind::Ident) {
           const auto c = IdentToColor(v.Str);
-          if (!c) Fail(v.Pos, "unknown colour " + v.Str);
+          if (!c) Fail(v.Pos, "unknown colour " + Shown(v.Str));
           plan.Ord = *c;
         } else {
           // Either a signed value or the 32-bit pattern as the writer's $XXXXXXXX.
@@ -203,7 +240,7 @@ class TValidator {
       case TPropKind::Cursor:
         if (v.Kind == TValueKind::Ident) {
           const auto c = IdentToCursor(v.Str);
-          if (!c) Fail(v.Pos, "unknown cursor " + v.Str);
+          if (!c) Fail(v.Pos, "unknown cursor " + Shown(v.Str));
           plan.Ord = *c;
         } else {
           plan.Ord = Ordinal(p, info, INT16_MIN, INT16_MAX);
@@ -219,14 +256,14 @@ class TValidator {
         const TMethodInfo* m = FRoot.FindMethod(v.Str);
         if ((!m || !m->Bind) && FUnbound) {
           FUnbound->push_back({v.Pos.Line, v.Pos.Column,
-                               path + " = " + v.Str + " is left unbound: this program has no "
-                               "method " + v.Str + " to bind it to (its form class is not "
+                               path + " = " + Shown(v.Str) + " is left unbound: this program has no "
+                               "method " + Shown(v.Str) + " to bind it to (its form class is not "
                                "linked in)"});
           return;
         }
-        if (!m || !m->Bind) Fail(v.Pos, "method " + v.Str + " not found in " + FRoot.Name);
+        if (!m || !m->Bind) Fail(v.Pos, "method " + Shown(v.Str) + " not found in " + FRoot.Name);
         if (m->Kind != info.EventKind)
-          Fail(v.Pos, "method " + v.Str + " does not fit event " + path);
+          Fail(v.Pos, "method " + Shown(v.Str) + " does not fit event " + path);
         plan.Method = m;
         plan.MethodName = &v.Str;
         return;
@@ -331,7 +368,7 @@ class TApplier {
 
 void CheckNamesFree(const TComponent& root, const TObjectNode& node) {
   for (const auto& child : node.Children) {
-    if (root.FindComponent(child->Name)) Fail(child->NamePos, "duplicate name " + child->Name);
+    if (root.FindComponent(child->Name)) Fail(child->NamePos, "duplicate name " + Shown(child->Name));
     CheckNamesFree(root, *child);
   }
 }
@@ -342,7 +379,7 @@ void ReadComponentFromText(TComponent& root, std::string_view text, const TReadL
   const auto tree = FormText::ParseFormText(text, limits);
   const TClassInfo& cls = root.ClassInfo();
   if (tree->ClassName != cls.Name)
-    Fail(tree->ClassPos, "description of " + tree->ClassName + " read into " + cls.Name);
+    Fail(tree->ClassPos, "description of " + Shown(tree->ClassName) + " read into " + cls.Name);
   TValidator check(cls);
   check.Reserve(root);
   const TPlannedObject plan = check.Object(*tree, cls);
@@ -354,7 +391,7 @@ std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, TComp
   const auto tree = FormText::ParseFormText(text, limits);
   const TClassInfo* cls = FindClass(tree->ClassName);
   if (!cls) Fail(tree->ClassPos, UnknownClassMessage(tree->ClassName));
-  if (!cls->Create) Fail(tree->ClassPos, "class " + tree->ClassName + " cannot be created from a description");
+  if (!cls->Create) Fail(tree->ClassPos, "class " + Shown(tree->ClassName) + " cannot be created from a description");
   const TPlannedObject plan = TValidator(*cls).Object(*tree, *cls);
   std::unique_ptr<TComponent> top = cls->Create(owner);
   // The constructor may have made named components of its own; the description's must not

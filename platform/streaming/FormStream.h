@@ -32,6 +32,11 @@ struct NUV_API TDescriptionMessage {
   std::string Text;
 };
 
+/// text as a message shows it: control bytes, backslashes and bytes that are no part of a
+/// UTF-8 character escaped as \xNN (\\), and cut after maxBytes with the whole length said,
+/// so that a name or value from a description or a script stays readable in one line.
+NUV_API std::string MessageExcerpt(std::string_view text, size_t maxBytes = 64);
+
 /// Limits that keep a hostile description from exhausting the machine. The top object is at
 /// depth 1 and counts as one object; MaxDepth also bounds the reader's recursion.
 struct NUV_API TReadLimits {

@@ -150,6 +150,50 @@ TEST_F(StreamingReadHostile, DeepNestingIsRefusedAtTheDefaultLimit) {
   EXPECT_EQ(root.ComponentCount(), 0);
 }
 
+// Every case reports the same line and column whether its lines end in LF, CR or CR LF.
+TEST_F(StreamingReadHostile, LineAndColumnAreTheSameForEveryLineEnding) {
+  for (const ErrorCase& c : kCases) {
+    for (const char* ending : {"\r", "\r\n"}) {
+      std::string text;
+      for (char ch : c.Text) text += ch == '\n' ? std::string(ending) : std::string(1, ch);
+      SCOPED_TRACE(std::string(c.Title) + (ending[1] ? " (CR LF)" : " (CR)"));
+      TReadLimits limits = SmallLimits();
+      limits.MaxTextBytes = std::string_view(c.Title) == "overlong text" ? 400 : 800;
+      TRoot root(nullptr);
+      try {
+        ReadComponentFromText(root, text, limits);
+        ADD_FAILURE() << "accepted";
+      } catch (const EReadError& e) {
+        EXPECT_EQ(std::to_string(e.Line()) + ":" + std::to_string(e.Column()) + ":", c.Where)
+            << e.what();
+      }
+    }
+  }
+}
+
+// Names from the text are cut in messages, whatever their length; the message says how long
+// the name was. Control bytes never reach a message raw.
+TEST_F(StreamingReadHostile, LongNamesAreCutInMessages) {
+  TRoot root(nullptr);
+  const std::string name(3u << 20, 'A');
+  for (const std::string& text :
+       {H + "  " + name + " = 1\nend\n", H + "  object X: " + name + "\n  end\nend\n",
+        H + "  Color = cl" + name + "\nend\n", H + "  OnClick = " + name + "\nend\n"}) {
+    try {
+      ReadComponentFromText(root, text);
+      ADD_FAILURE() << "accepted";
+    } catch (const EReadError& e) {
+      const std::string msg = e.what();
+      EXPECT_LT(msg.size(), 400u) << msg.substr(0, 500);
+      EXPECT_NE(msg.find(std::to_string(name.size() + (text.find("cl" + name) != std::string::npos ? 2 : 0)) + " bytes"),
+                std::string::npos)
+          << msg.substr(0, 300);
+    }
+  }
+  EXPECT_EQ(MessageExcerpt("a\x01\x1b[2Jb\\c\xff\xC3\xA9"), "a\\x01\\x1B[2Jb\\\\c\\xFF\xC3\xA9");
+  EXPECT_EQ(MessageExcerpt(std::string(10, 'x'), 4), "xxxx... (10 bytes)");
+}
+
 TEST_F(StreamingReadHostile, CreateLeavesNothingBehindOnError) {
   TRoot owner(nullptr);
   EXPECT_THROW(CreateComponentFromText(H + "  object A: TStreamItem\n  end\n  Kind = x\nend\n", &owner),

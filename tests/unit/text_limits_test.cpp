@@ -2,6 +2,7 @@
 // objects, the most text) are read and painted in bounded time and memory, and what the
 // layer lays out of a text is the whole of it wherever that is affordable.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -45,12 +46,6 @@ double Ms(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
-  for (const auto& c : NuvFuzz::LargeDescriptions()) names.push_back(c.Name);
-  return names;
-}
-
 class TextLimits : public ::testing::TestWithParam<std::string> {
  protected:
   static void SetUpTestSuite() { NuvFuzz::RegisterAllClasses(); }
@@ -80,8 +75,7 @@ class TextLimits : public ::testing::TestWithParam<std::string> {
 
 TEST_P(TextLimits, ReadAndPaintedInBoundedTimeAndMemory) {
   std::string text;
-  for (auto& c : NuvFuzz::LargeDescriptions())
-    if (c.Name == GetParam()) text = std::move(c.Text);
+  for (auto& c : NuvFuzz::LargeDescriptions({}, GetParam())) text = std::move(c.Text);
   ASSERT_FALSE(text.empty());
   {
     // Fonts found and the text engine started before anything is measured.
@@ -89,6 +83,7 @@ TEST_P(TextLimits, ReadAndPaintedInBoundedTimeAndMemory) {
     THeadlessDriver d(*warm);
     d.ProcessPaints();
   }
+  malloc_trim(0);  // what earlier work freed goes back, so the peak below is this one's
   { std::ofstream("/proc/self/clear_refs") << "5"; }  // the peak starts again from here
   const long baseKB = StatusKB("VmRSS:");
 
@@ -130,7 +125,7 @@ TEST_P(TextLimits, ReadAndPaintedInBoundedTimeAndMemory) {
       << text.size() << " bytes of description";
 }
 
-INSTANTIATE_TEST_SUITE_P(AtTheReaderLimits, TextLimits, ::testing::ValuesIn(CaseNames()),
+INSTANTIATE_TEST_SUITE_P(AtTheReaderLimits, TextLimits, ::testing::ValuesIn(NuvFuzz::LargeDescriptionNames()),
                          [](const auto& info) {
                            std::string n = info.param;
                            for (char& c : n)

@@ -1,12 +1,22 @@
-// The snapshot script: input commands played through the headless driver, and snaps.
+// The snapshot tool's input scripts: reading and checking them, and playing them against a
+// form through the headless driver, with its snaps.
 #include "tools/SnapshotScript.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
+#include <glib.h>
+
+#include "platform/streaming/FormStream.h"
 #include "platform/ui/FormFactory.h"
 
 namespace Snapshot {
@@ -75,6 +85,50 @@ TControl* FindControl(TComponent& root, const std::string& name) {
 
 }  // namespace
 
+std::string ScriptTextProblem(const std::string& script) {
+  int line = 1;
+  for (size_t i = 0; i < script.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(script[i]);
+    if (byte == '\n') ++line;
+    if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", byte);
+      return "not a text script (byte " + std::string(hex) + " on line " + std::to_string(line) + ")";
+    }
+  }
+  const char* end = nullptr;
+  if (!g_utf8_validate(script.data(), static_cast<gssize>(script.size()), &end)) {
+    const size_t at = static_cast<size_t>(end - script.data());
+    const int badLine = 1 + static_cast<int>(std::count(script.begin(), script.begin() + at, '\n'));
+    return "not a text script (bytes that are not UTF-8 on line " + std::to_string(badLine) + ")";
+  }
+  return "";
+}
+
+std::string ReadScriptFile(const std::string& path, std::string& script) {
+  const std::string shown = MessageExcerpt(path, 256);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return shown + " is a directory, not a script";
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return "cannot read " + shown;
+  script.assign(std::istreambuf_iterator<char>(f), {});
+  if (f.bad()) return "cannot read " + shown;
+  const std::string problem = ScriptTextProblem(script);
+  return problem.empty() ? "" : shown + " is " + problem;
+}
+
+std::string SnapNameProblem(const std::string& name) {
+  const std::filesystem::path p(name);
+  const std::string shown = "'" + MessageExcerpt(name) + "'";
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
+    return "snap " + shown + ": an absolute name; snap names are relative to the output folder";
+  for (const auto& part : p)
+    if (part == "..")
+      return "snap " + shown + ": '..' leaves the output folder; snap names stay inside it";
+  if (!p.has_filename()) return "snap " + shown + ": no file name";
+  return "";
+}
+
 std::string RunScript(THeadlessDriver& d, const std::string& script,
                       const std::function<std::string(const std::string&)>& snap) {
   std::istringstream in(script);
@@ -94,7 +148,7 @@ std::string RunScript(THeadlessDriver& d, const std::string& script,
     } else if (cmd == "move" && w.size() == 4) {
       TControl* c = FindControl(d.Form(), w[1]);
       if (!c) c = FindFormField(d.Form(), w[1]);
-      if (!c) return fail("no control named " + w[1]);
+      if (!c) return fail("no control named " + MessageExcerpt(w[1]));
       if (!ToInt(w[2], x) || !ToInt(w[3], y)) return fail("move needs two integers");
       d.MoveTo(*c, x, y);
     } else if (cmd == "press" || cmd == "release" || cmd == "click" || cmd == "dblclick") {
@@ -105,7 +159,7 @@ std::string RunScript(THeadlessDriver& d, const std::string& script,
       else d.DoubleClick(button, shift);
     } else if ((cmd == "key" || cmd == "keydown" || cmd == "keyup") && w.size() >= 2) {
       uint16_t vk;
-      if (!KeyCode(w[1], vk)) return fail("unknown key " + w[1]);
+      if (!KeyCode(w[1], vk)) return fail("unknown key " + MessageExcerpt(w[1]));
       if (!Modifiers(w, 2, shift, nullptr)) return fail("unknown modifier");
       if (cmd == "key") d.Key(vk, shift);
       else if (cmd == "keydown") d.KeyDown(vk, shift);
@@ -119,11 +173,12 @@ std::string RunScript(THeadlessDriver& d, const std::string& script,
     } else if (cmd == "focus" && w.size() == 2 && (w[1] == "on" || w[1] == "off")) {
       d.Focus(w[1] == "on");
     } else if (cmd == "snap" && w.size() == 2) {
+      if (std::string bad = SnapNameProblem(w[1]); !bad.empty()) return fail(bad);
       d.ProcessPaints();
       std::string err = snap(w[1]);
       if (!err.empty()) return fail(err);
     } else {
-      return fail("cannot read \"" + line + "\"");
+      return fail("cannot read \"" + MessageExcerpt(line, 120) + "\"");
     }
   }
   return "";

@@ -13,11 +13,24 @@ namespace Snapshot {
 //   char C [alt]                    a typed character
 //   resize W H                      the window's client size
 //   focus on|off                    the window gains or loses the focus
-//   snap FILE.png                   writes what the window shows now
+//   snap FILE.png                   writes what the window shows now (FILE is relative to
+//                                   the output folder and stays inside it)
 // Blank lines and lines starting with '#' are skipped. Every command runs synchronously and
 // the paint cycle runs after each, so a snap shows everything painted so far.
 // Returns an empty string, or "LINE: message" for the first bad line.
 std::string RunScript(Nuv::THeadlessDriver& driver, const std::string& script,
                       const std::function<std::string(const std::string&)>& snap);
+
+// Why a script text is refused before it runs (a NUL byte, another control byte than tab,
+// CR or LF, or bytes that are not UTF-8: a binary file given as a script), or "".
+std::string ScriptTextProblem(const std::string& script);
+
+// Reads the script file at path into script; on failure the message to print (a directory,
+// a file that cannot be read, a binary file), else "".
+std::string ReadScriptFile(const std::string& path, std::string& script);
+
+// Why a snap name is refused, or "": snap files are written in the output folder or below
+// it, so a name is relative and has no ".." part.
+std::string SnapNameProblem(const std::string& name);
 
 }  // namespace Snapshot

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "controls/NuvControls.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/streaming/FormResources.h"
+#include "platform/streaming/FormStream.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormFactory.h"
 #include "tools/SnapshotDescription.h"
@@ -86,17 +85,17 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--script")) {
       std::string path;
       if (!next(path)) return Usage();
-      std::ifstream f(path);
-      if (!f) {
-        std::fprintf(stderr, "nuv_snapshot: cannot read %s\n", path.c_str());
+      if (const std::string err = Snapshot::ReadScriptFile(path, script); !err.empty()) {
+        std::fprintf(stderr, "nuv_snapshot: %s\n", err.c_str());
         return 1;
       }
-      std::stringstream ss;
-      ss << f.rdbuf();
-      script = ss.str();
     } else if (!std::strcmp(argv[i], "--do")) {
       std::string cmds;
       if (!next(cmds)) return Usage();
+      if (const std::string err = Snapshot::ScriptTextProblem(cmds); !err.empty()) {
+        std::fprintf(stderr, "nuv_snapshot: --do is %s\n", err.c_str());
+        return 1;
+      }
       for (char& c : cmds)
         if (c == ';') c = '\n';
       script = cmds;
@@ -149,14 +148,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!form) {
-    std::fprintf(stderr, "nuv_snapshot: no form class %s (try --list)\n", formClass.c_str());
+    std::fprintf(stderr, "nuv_snapshot: no form class %s (try --list)\n",
+                 Nuv::MessageExcerpt(formClass).c_str());
     return 1;
   }
   int rc = 0;
   {
     Nuv::THeadlessDriver driver(*form);
     auto write = [&](const std::filesystem::path& p) -> std::string {
-      if (!driver.SavePNG(p.string())) return "cannot write " + p.string();
+      const std::string shown = Nuv::MessageExcerpt(p.string(), 256);
+      const Nuv::TBitmap& shot = driver.Presented();
+      if (shot.Width() == 0 || shot.Height() == 0)
+        return shown + ": the window is empty (" + std::to_string(shot.Width()) + " x " +
+               std::to_string(shot.Height()) + "), there is no picture to write";
+      if (!driver.SavePNG(p.string())) return "cannot write " + shown;
       std::printf("%s\n", p.string().c_str());
       return "";
     };

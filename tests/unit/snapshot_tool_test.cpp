@@ -1,0 +1,121 @@
+// The snapshot tool run as a program: what it refuses, the message it gives and its status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#ifdef NUV_SNAPSHOT_TOOL
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+  int Status = -1;
+  std::string Err;
+};
+
+// Runs the tool with args (no shell: each one is passed as it is) in dir, stderr captured.
+TRun RunTool(const std::vector<std::string>& args, const fs::path& dir) {
+  const fs::path errFile = dir / "stderr.txt";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(127);
+    std::vector<char*> argv;
+    static std::string tool = NUV_SNAPSHOT_TOOL;
+    argv.push_back(tool.data());
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(tool.c_str(), argv.data());
+    _exit(127);
+  }
+  TRun r;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::ifstream in(errFile, std::ios::binary);
+  r.Err.assign(std::istreambuf_iterator<char>(in), {});
+  return r;
+}
+
+struct TRefusal {
+  const char* Name;
+  std::vector<std::string> Args;
+  const char* Said;  // part of the one-line message
+};
+
+void PrintTo(const TRefusal& c, std::ostream* os) { *os << c.Name; }
+
+class SnapshotTool : public ::testing::TestWithParam<TRefusal> {
+ protected:
+  void SetUp() override {
+    dir = fs::path(NUV_TEST_OUTPUT_DIR) / "snapshot-tool" / GetParam().Name;
+    fs::remove_all(dir);
+    fs::create_directories(dir / "out" / "scripts");
+    std::ofstream(dir / "out" / "binary.txt", std::ios::binary)
+        << std::string("move 1 1\n\x1b[2J\x00\x7f\xff snap x.png\n", 26);
+  }
+  fs::path dir;
+};
+
+}  // namespace
+
+// Each is refused with status 1 and one line naming the problem, nothing is written outside
+// the output folder, and no control byte reaches the terminal raw.
+TEST_P(SnapshotTool, RefusesWithAClearMessage) {
+  const TRefusal& c = GetParam();
+  const TRun r = RunTool(c.Args, dir);
+  EXPECT_EQ(r.Status, 1) << r.Err;
+  EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
+  EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+  for (char ch : r.Err)
+    EXPECT_TRUE(ch == '\n' || (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F))
+        << "raw byte in " << r.Err;
+  EXPECT_FALSE(fs::exists(dir / "x.png"));
+  EXPECT_FALSE(fs::exists("/tmp/nuv-snapshot-test-absolute.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SnapshotTool,
+    ::testing::Values(
+        TRefusal{"ParentFolder", {"--out", "out/a.png", "--do", "snap ../x.png"},
+                 "'..' leaves the output folder"},
+        TRefusal{"ParentFolderDeeper", {"--out", "out/a.png", "--do", "snap scripts/../../x.png"},
+                 "'..' leaves the output folder"},
+        TRefusal{"AbsoluteName",
+                 {"--out", "out/a.png", "--do", "snap /tmp/nuv-snapshot-test-absolute.png"},
+                 "an absolute name"},
+        TRefusal{"DirectoryAsScript", {"--out", "out/a.png", "--script", "out/scripts"},
+                 "is a directory, not a script"},
+        TRefusal{"EmptyWindow", {"--out", "out/a.png", "--do", "resize 0 0; snap z.png"},
+                 "the window is empty (0 x 0)"},
+        TRefusal{"BinaryScript", {"--out", "out/a.png", "--script", "out/binary.txt"},
+                 "is not a text script (byte 0x1B on line 2)"},
+        TRefusal{"ControlBytesInCommands", {"--out", "out/a.png", "--do", "key \x1b[31mred"},
+                 "--do is not a text script (byte 0x1B on line 1)"},
+        TRefusal{"DeleteByteInAKeyName", {"--out", "out/a.png", "--do", "key \x7f" "del"},
+                 "unknown key \\x7Fdel"},
+        TRefusal{"MissingScript", {"--out", "out/a.png", "--script", "out/none.txt"},
+                 "cannot read out/none.txt"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The rule keeps names below the output folder usable.
+TEST(SnapshotToolNames, ASubfolderOfTheOutputFolderIsFine) {
+  const fs::path dir = fs::path(NUV_TEST_OUTPUT_DIR) / "snapshot-tool" / "Subfolder";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "out" / "sub");
+  const TRun r = RunTool({"--out", "out/a.png", "--do", "snap sub/b.png; snap ./c.png"}, dir);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(fs::exists(dir / "out" / "sub" / "b.png"));
+  EXPECT_TRUE(fs::exists(dir / "out" / "c.png"));
+}
+#endif  // NUV_SNAPSHOT_TOOL

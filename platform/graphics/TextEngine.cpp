@@ -3,10 +3,13 @@
 
 #include "platform/graphics/Accelerator.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -129,7 +132,9 @@ class TEngine {
     // Pango keeps what it found for every family it was asked for (about 10 KB each) as
     // long as its font map lives: after kMaxFamilies different names the engine starts
     // afresh, so that names from descriptions or program code cannot grow it without end.
-    if (FFamilies.insert(Family(font)).second && FFamilies.size() > kMaxFamilies) {
+    const bool newFamily = FFamilies.insert(Family(font)).second;
+    if (newFamily) CheckFonts(Family(font));
+    if (newFamily && FFamilies.size() > kMaxFamilies) {
       FIndex.clear();
       FEntries.clear();
       FCachedBytes = 0;
@@ -164,6 +169,52 @@ class TEngine {
     pango_cairo_context_set_font_options(FContext.get(), options);
     cairo_font_options_destroy(options);
     pango_cairo_context_set_resolution(FContext.get(), kResolution);
+  }
+
+  // Text without its fonts draws as boxes, in another font or not at all: the first time
+  // that happens the program says so in one line on stderr (once, however many families
+  // are missing).
+  void CheckFonts(const std::string& family) {
+    if (FFontsReported) return;
+    FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, nullptr);
+    auto count = [&](FcPattern* pattern) {
+      FcFontSet* set = FcFontList(nullptr, pattern, fields);
+      const int n = set ? set->nfont : 0;
+      if (set) FcFontSetDestroy(set);
+      FcPatternDestroy(pattern);
+      return n;
+    };
+    if (!FAnyFontChecked) {
+      FAnyFontChecked = true;
+      if (count(FcPatternCreate()) == 0) {
+        std::fprintf(stderr, "NuvControls: fontconfig finds no fonts at all: text cannot be drawn "
+                             "(install a font package such as fonts-dejavu-core)\n");
+        FFontsReported = true;
+      }
+    }
+    static const char* const kGeneric[] = {"sans", "sans-serif", "serif", "monospace",
+                                           "cursive", "fantasy", "system-ui"};
+    const bool generic = std::any_of(std::begin(kGeneric), std::end(kGeneric), [&](const char* g) {
+      return g_ascii_strcasecmp(g, family.c_str()) == 0;
+    });
+    if (!FFontsReported && !generic) {
+      FcPattern* pattern = FcPatternCreate();
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+      if (count(pattern) == 0) {
+        std::fprintf(stderr, "NuvControls: fontconfig finds no font of the family '%s': its text is "
+                             "drawn in another font\n",
+                     MessageFamily(family).c_str());
+        FFontsReported = true;
+      }
+    }
+    FcObjectSetDestroy(fields);
+  }
+  // A family name as the warning shows it: printable ASCII, cut at 64 bytes.
+  static std::string MessageFamily(const std::string& family) {
+    std::string out;
+    for (char c : family.substr(0, 64)) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    if (family.size() > 64) out += "...";
+    return out;
   }
 
   static std::string Family(const TFont& font) {
@@ -251,6 +302,7 @@ class TEngine {
   std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;
   std::unordered_set<std::string> FFamilies;  // asked of the current font map
   size_t FCachedBytes = 0;                     // of the keys of FEntries
+  bool FAnyFontChecked = false, FFontsReported = false;
 };
 
 TEngine& Engine() {

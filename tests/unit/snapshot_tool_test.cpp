@@ -11,6 +11,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef NUV_SNAPSHOT_TOOL
@@ -24,11 +25,13 @@ struct TRun {
 };
 
 // Runs the tool with args (no shell: each one is passed as it is) in dir, stderr captured.
-TRun RunTool(const std::vector<std::string>& args, const fs::path& dir) {
+TRun RunTool(const std::vector<std::string>& args, const fs::path& dir,
+             const std::vector<std::pair<std::string, std::string>>& env = {}) {
   const fs::path errFile = dir / "stderr.txt";
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(127);
     std::vector<char*> argv;
     static std::string tool = NUV_SNAPSHOT_TOOL;
@@ -118,4 +121,31 @@ TEST(SnapshotToolNames, ASubfolderOfTheOutputFolderIsFine) {
   EXPECT_TRUE(fs::exists(dir / "out" / "sub" / "b.png"));
   EXPECT_TRUE(fs::exists(dir / "out" / "c.png"));
 }
+// Without any font the pictures are still written, and the program says once, in one line,
+// why their text is missing.
+TEST(SnapshotToolFonts, NoFontsAtAllIsSaidOnce) {
+  const fs::path dir = fs::path(NUV_TEST_OUTPUT_DIR) / "snapshot-tool" / "NoFonts";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "out" / "cache");
+  std::ofstream(dir / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
+                                           (dir / "out" / "cache").string() +
+                                           "</cachedir></fontconfig>\n";
+  const TRun r = RunTool({"--out", "out/a.png", "--do", "click; snap b.png"}, dir,
+                         {{"FONTCONFIG_FILE", (dir / "fonts.conf").string()}});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_TRUE(fs::exists(dir / "out" / "b.png"));
+  EXPECT_NE(r.Err.find("fontconfig finds no fonts at all"), std::string::npos) << r.Err;
+  EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+}
+
+// With fonts there is nothing to say.
+TEST(SnapshotToolFonts, WithFontsNothingIsSaid) {
+  const fs::path dir = fs::path(NUV_TEST_OUTPUT_DIR) / "snapshot-tool" / "Fonts";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "out");
+  const TRun r = RunTool({"--out", "out/a.png"}, dir);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+}
+
 #endif  // NUV_SNAPSHOT_TOOL

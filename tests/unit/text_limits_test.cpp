@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -162,5 +163,22 @@ TEST(TextLayoutBudget, AffordableTextIsLaidOutWholeAndCostlyTextFromItsStart) {
   const int32_t shownLines = c.TextHeight(lines) / lineHeight;
   EXPECT_GT(shownLines, 200);
   EXPECT_LT(shownLines, 40000);
+  Application().Reset();
+}
+
+// A family that no installed font has is said once on stderr, however many follow.
+TEST(TextFonts, AMissingFamilyIsSaidOnce) {
+  Application().Initialize(std::make_unique<THeadlessBackend>());
+  TBitmap b;
+  b.SetSize(100, 20);
+  ::testing::internal::CaptureStderr();
+  b.Canvas().TextOut(0, 0, "plain");
+  for (int i = 0; i < 3; ++i) {
+    b.Canvas().Font().SetName("NoSuchFamilyAnywhere" + std::to_string(i));
+    b.Canvas().TextOut(0, 0, "Ag");
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("no font of the family 'NoSuchFamilyAnywhere0'"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   Application().Reset();
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "controls/NuvControls.h"
@@ -38,7 +40,7 @@ int Usage() {
 bool ReadFile(const std::string& path, std::string& text) {
   std::ifstream f(path, std::ios::binary);
   if (!f) {
-    std::fprintf(stderr, "nuv_snapshot: cannot read %s\n", path.c_str());
+    std::fprintf(stderr, "nuv_snapshot: cannot read %s\n", Nuv::MessageExcerpt(path, 256).c_str());
     return false;
   }
   std::stringstream ss;

@@ -172,6 +172,25 @@ def test_no_display(a):
     return checks
 
 
+def test_lost_display(a):
+    """When the X server goes away while the program runs, the program ends by itself with
+    one line naming the display and the status kept for that (3), not by a signal."""
+    checks = Checks()
+    with Session() as s:
+        app = s.start([a.demo], "demo")
+        s.x.find_window("NuvControls demo")
+        display = s.x.display
+        s.x.stop()
+        status = app.wait(10)
+        err = app.stderr()
+        checks.expect(status is not None, "the program ends within 10 s of the display going away")
+        checks.equal(status, 3, "exit status")
+        lines = [line for line in err.splitlines() if line.strip()]
+        checks.expect(len(lines) == 1 and f"lost the connection to the display {display}" in lines[0],
+                      f"one line naming the display {display} ({err.strip()!r})")
+    return checks
+
+
 def test_theme(a):
     """The GTK 3 windows get the backend's empty theme whatever GTK_THEME says, and the
     program's environment keeps the value it was given."""
@@ -750,7 +769,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("command",
                         choices=["demo", "demo-interaction", "demo-scale", "demo-scale-change",
-                                 "no-display",
+                                 "no-display", "lost-display",
                                  "link-quoting", "input", "theme", "with-display", "runtime"])
     parser.add_argument("--demo")
     parser.add_argument("--snapshot")
@@ -767,7 +786,7 @@ def main():
         a.out = os.path.join(artifacts, "harness-" + os.path.basename(os.path.normpath(a.out)))
     run = {"demo": test_demo, "demo-interaction": test_demo_interaction,
            "demo-scale": test_demo_scale, "demo-scale-change": test_demo_scale_change,
-           "no-display": test_no_display, "link-quoting": test_link_quoting,
+           "no-display": test_no_display, "lost-display": test_lost_display, "link-quoting": test_link_quoting,
            "input": test_input, "theme": test_theme,
            "with-display": test_with_display, "runtime": test_runtime}[a.command]
     try:

@@ -129,6 +129,7 @@ class XServer:
     def stop(self):
         if getattr(self, "x", None):
             self.x.close()
+            self.x = None
         if self.proc.poll() is None:
             os.killpg(self.proc.pid, signal.SIGTERM)
             try:

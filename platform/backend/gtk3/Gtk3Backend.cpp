@@ -2,9 +2,12 @@
 #include "platform/backend/gtk3/Gtk3Backend.h"
 
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <set>
@@ -14,6 +17,11 @@
 extern "C" void nuv_gtk3_plain_theme_register_resource(void);
 
 #include "platform/backend/gtk3/Gtk3Window.h"
+#include "platform/ui/Application.h"
+
+// After the project's headers: Xlib defines macros (KeyPress, ...) that clash with their names.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 
 namespace Nuv {
 
@@ -134,7 +142,34 @@ void MakeSettingsWithPlainTheme() {
     g_unsetenv("GTK_THEME");
 }
 
+// Xlib calls its I/O error handler without any data of ours, and the handler may not
+// return: what it needs is kept here, set once when the display opens.
+struct TDisplayState {
+  std::string Name;
+  bool Lost = false;
+};
+TDisplayState& DisplayState() {
+  static TDisplayState state;
+  return state;
+}
+
+// The connection to the X server is gone (the server ended, or the connection broke). GTK
+// would end the program at once; instead the forms are freed first (their windows see that
+// the display is gone and leave GTK's objects alone), then one line says what happened.
+int OnDisplayLost(Display*) {
+  TDisplayState& state = DisplayState();
+  if (state.Lost) _exit(kDisplayLostStatus);  // something freed below still asked the display
+  state.Lost = true;
+  Application().Reset();
+  std::fprintf(stderr, "%s: lost the connection to the display %s\n",
+               g_get_prgname() ? g_get_prgname() : "program", state.Name.c_str());
+  std::fflush(stderr);
+  std::exit(kDisplayLostStatus);
+}
+
 }  // namespace
+
+bool Gtk3DisplayLost() { return DisplayState().Lost; }
 
 std::unique_ptr<TBackend> CreateGtk3Backend(std::string& error) {
   // The program name names the windows' class for the window manager.
@@ -143,6 +178,11 @@ std::unique_ptr<TBackend> CreateGtk3Backend(std::string& error) {
     const char* display = g_getenv("DISPLAY");
     error = std::string("cannot open display: ") + (display && *display ? display : "(unset)");
     return nullptr;
+  }
+  GdkDisplay* display = gdk_display_get_default();
+  if (GDK_IS_X11_DISPLAY(display)) {
+    DisplayState().Name = gdk_display_get_name(display);
+    XSetIOErrorHandler(&OnDisplayLost);
   }
   MakeSettingsWithPlainTheme();
   return std::make_unique<TGtk3Backend>();

@@ -2,6 +2,8 @@
 // translated for the form.
 #include "platform/backend/gtk3/Gtk3Window.h"
 
+#include "platform/backend/gtk3/Gtk3Backend.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,7 +58,9 @@ TGtk3Window::~TGtk3Window() {
   if (FWindow) {
     g_signal_handlers_disconnect_by_data(FArea, this);
     g_signal_handlers_disconnect_by_data(FWindow, this);
-    gtk_widget_destroy(FWindow);
+    // Without a display, destroying the window would ask the X server: the program ends
+    // right after, so the widgets are left to it.
+    if (!Gtk3DisplayLost()) gtk_widget_destroy(FWindow);
   }
 }
 

@@ -139,6 +139,25 @@ TEST_F(Timers, AHandlerMayFreeItsForm) {
   EXPECT_EQ(Running(), 0u);
 }
 
+TEST_F(Timers, AHandlerMayResetTheApplication) {
+  TForm* owned = nullptr;
+  Application().CreateForm(owned);
+  auto* t = CreateComponent<TTimer>(owned);
+  t->SetInterval(10);
+  int fired = 0;
+  t->OnTimer = [&](TObject*) {
+    ++fired;
+    form.reset();
+    Application().Reset();  // frees the form, the timer and the backend whose clock runs
+  };
+  {
+    THeadlessDriver d(*owned);
+    d.AdvanceTime(100);
+  }
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(Application().Initialized());
+}
+
 TEST_F(Timers, WhatATickChangesIsPaintedBeforeTheNextTick) {
   // A control that asks for a repaint, which only the paint cycle after the tick honours.
   class TSwatch : public TCustomControl {

@@ -40,8 +40,10 @@ THeadlessBackend& THeadlessDriver::Backend() {
 void THeadlessDriver::AdvanceTime(uint64_t ms) {
   THeadlessBackend& backend = Backend();
   const bool paint = AutoPaint;
-  // Nothing of this driver's form is touched on the way: a tick may free it.
+  // Nothing of this driver's form is touched on the way: a tick may free it, or reset the
+  // application and with it the backend, after which no window is left to paint.
   auto idle = [&backend, paint] {
+    if (Application().Backend() != &backend) return;
     Application().ProcessQueued();
     if (paint) backend.RunIdle();
   };

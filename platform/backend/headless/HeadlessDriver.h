@@ -56,8 +56,8 @@ class NUV_API THeadlessDriver {
   // ---- time ----
   /// Moves the virtual clock on by ms: each timer due on the way ticks at its time, once
   /// per elapsed interval (THeadlessBackend::AdvanceTime), and after each tick the queued
-  /// work and the paint cycle of every window run. A tick that frees this driver's form
-  /// ends the driver's use: only its destructor may follow.
+  /// work and the paint cycle of every window run. A tick that frees this driver's form, or
+  /// resets the application, ends the driver's use: only its destructor may follow.
   void AdvanceTime(uint64_t ms);
   /// Virtual milliseconds since the backend was made.
   uint64_t Now();

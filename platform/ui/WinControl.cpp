@@ -12,8 +12,14 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   DestroyComponents();
-  // Children owned elsewhere stay alive: they just lose their parent.
-  for (TControl* c : FControls) c->FParent = nullptr;
+  // Children owned elsewhere stay alive: they lose their parent and leave the form, which
+  // must forget them first (hover, capture, focus) or it keeps pointers it can no longer
+  // clear when they are freed later.
+  TCustomForm* form = GetParentForm();
+  for (TControl* c : FControls) {
+    if (form && form != this) form->ControlRemoving(c);
+    c->FParent = nullptr;
+  }
   FControls.clear();
   FWindowed.clear();
 }

@@ -211,3 +211,36 @@ TEST_F(LayerInput, KeyAndFocusEventsFireEvenWhenTheMessagesAreNotPassedOn) {
                                          "a.OnExit", "b.OnEnter"};
   EXPECT_EQ(events, want);
 }
+
+// A child owned by the form but parented to another control outlives that parent; the form
+// must stop pointing at it when the parent goes, or the next input reaches a freed control
+// (ASan sees it).
+TEST_F(LayerInput, AChildOwnedElsewhereIsForgottenWhenItsParentIsDestroyed) {
+  enum class Held { Hover, Capture, Focus };
+  for (Held held : {Held::Hover, Held::Capture, Held::Focus}) {
+    SCOPED_TRACE(static_cast<int>(held));
+    auto& d = Driver();
+    auto* box = Make<TRecorder>();
+    box->SetBounds(10, 100, 120, 80);
+    auto* child = Make<TRecorder>(box);
+    child->SetBounds(10, 10, 50, 30);
+    child->SetTabStop(true);
+    d.MoveTo(30, 120);
+    ASSERT_EQ(form->ControlUnderPointer(), child);
+    if (held == Held::Capture) d.Press();
+    if (held == Held::Focus) {
+      child->SetFocus();
+      d.MoveTo(250, 20);
+    }
+    form->DestroyComponent(box);
+    EXPECT_EQ(child->Parent(), nullptr);
+    EXPECT_NE(form->ControlUnderPointer(), child);
+    EXPECT_EQ(form->MouseCaptureControl(), nullptr);
+    EXPECT_NE(form->ActiveControl(), child);
+    form->DestroyComponent(child);
+    d.MoveTo(35, 125);
+    d.Release();
+    d.Key(VK_TAB);
+    d.MoveTo(250, 20);
+  }
+}

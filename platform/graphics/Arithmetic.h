@@ -23,15 +23,21 @@ constexpr int32_t SaturateToInt32(int64_t v) {
 /// give 2). This is the processor's default rounding, which nothing in the library changes.
 inline double RoundHalfEven(double v) { return std::nearbyint(v); }
 
-/// RoundHalfEven as a 32-bit integer: values beyond the range saturate to its ends, and NaN
-/// gives 0, instead of being undefined.
-inline int32_t RoundToInt32(double v) {
-  const double r = RoundHalfEven(v);
-  if (std::isnan(r)) return 0;
-  if (r <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  if (r >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(r);
+/// A double as a 32-bit integer, the fraction dropped: values beyond the range (infinities
+/// included) saturate to its ends, and NaN gives 0, where a plain conversion is undefined.
+inline int32_t SaturateToInt32(double v) {
+  if (std::isnan(v)) return 0;
+  if (v <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  if (v >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(v);
 }
+
+/// RoundHalfEven as a 32-bit integer, saturating like SaturateToInt32.
+inline int32_t RoundToInt32(double v) { return SaturateToInt32(RoundHalfEven(v)); }
+
+/// The largest integer not above v as a 32-bit integer, saturating like SaturateToInt32: a
+/// pointer position in fractional device pixels to the pixel it lies in.
+inline int32_t FloorToInt32(double v) { return SaturateToInt32(std::floor(v)); }
 
 /// RoundHalfEven as a 32-bit integer for a value the caller knows to lie inside the range (a
 /// colour channel, say): one instruction where the processor has it, no range check.

@@ -5,10 +5,10 @@
 #include "platform/backend/gtk3/Gtk3Backend.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/backend/gtk3/Gtk3Cursors.h"
 #include "platform/backend/gtk3/Gtk3Keys.h"
+#include "platform/graphics/Arithmetic.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace Nuv {
@@ -16,8 +16,6 @@ namespace Nuv {
 namespace {
 
 TGtk3Window* Self(gpointer p) { return static_cast<TGtk3Window*>(p); }
-
-int32_t Pixel(gdouble v) { return static_cast<int32_t>(std::floor(v)); }
 
 }  // namespace
 
@@ -219,7 +217,7 @@ void TGtk3Window::HandleDestroy(GtkWidget*, gpointer p) {
 
 gboolean TGtk3Window::HandleMotion(GtkWidget*, GdkEventMotion* e, gpointer p) {
   TGtk3Window* self = Self(p);
-  const int32_t x = Pixel(e->x), y = Pixel(e->y);
+  const int32_t x = FloorToInt32(e->x), y = FloorToInt32(e->y);
   const TShiftState shift = Gtk3::ModifierStateToShiftState(e->state);
   self->Dispatch([&] { self->FSink.WindowMouseMove(x, y, shift); });
   return TRUE;
@@ -238,7 +236,7 @@ gboolean TGtk3Window::HandleButton(GtkWidget* widget, GdkEventButton* e, gpointe
     default: return FALSE;
   }
   const bool down = e->type == GDK_BUTTON_PRESS;
-  const int32_t x = Pixel(e->x), y = Pixel(e->y);
+  const int32_t x = FloorToInt32(e->x), y = FloorToInt32(e->y);
   // GDK's state is the one before the event; the layer's has the button while it is held.
   TShiftState shift = Gtk3::ModifierStateToShiftState(down ? (e->state | mask) : (e->state & ~mask));
   if (down) {
@@ -256,7 +254,7 @@ gboolean TGtk3Window::HandleButton(GtkWidget* widget, GdkEventButton* e, gpointe
 gboolean TGtk3Window::HandleCrossing(GtkWidget*, GdkEventCrossing* e, gpointer p) {
   TGtk3Window* self = Self(p);
   if (e->type == GDK_ENTER_NOTIFY) {
-    const int32_t x = Pixel(e->x), y = Pixel(e->y);
+    const int32_t x = FloorToInt32(e->x), y = FloorToInt32(e->y);
     const TShiftState shift = Gtk3::ModifierStateToShiftState(e->state);
     self->Dispatch([&] { self->FSink.WindowMouseMove(x, y, shift); });
   } else {

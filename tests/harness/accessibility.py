@@ -417,16 +417,7 @@ def main():
     if os.environ.get(SESSION_MARK) != "1":
         reexec_in_session()
     warnings.simplefilter("ignore", DeprecationWarning)
-    try:
-        checks = test(a)
-    except Failure as e:
-        print("FAIL  " + str(e))
-        return 1
-    if checks.failures:
-        print(f"{len(checks.failures)} check(s) failed")
-        return 1
-    print("all checks passed")
-    return 0
+    return harness.run_checks(test, a)
 
 
 if __name__ == "__main__":

@@ -14,8 +14,8 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import images  # noqa: E402
-from harness import CLICK_GAP, Checks, close_and_wait  # noqa: E402
-from xsession import Failure, Session, wait_until  # noqa: E402
+from harness import CLICK_GAP, Checks, close_and_wait, run_checks  # noqa: E402
+from xsession import Session, wait_until  # noqa: E402
 
 HELLO_TITLE = "Hello NuvControls"
 HELLO_GEOMETRY = (200, 150, 240, 130)
@@ -90,16 +90,7 @@ def main():
     parser.add_argument("--prog2")
     parser.add_argument("--out", default=".")
     a = parser.parse_args()
-    try:
-        checks = test_examples(a)
-    except Failure as e:
-        print("FAIL  " + str(e))
-        return 1
-    if checks.failures:
-        print(f"{len(checks.failures)} check(s) failed")
-        return 1
-    print("all checks passed")
-    return 0
+    return run_checks(test_examples, a)
 
 
 if __name__ == "__main__":

@@ -47,6 +47,21 @@ class Checks:
         return ok
 
 
+def run_checks(test, a):
+    """Runs one check function on the parsed arguments and gives the process's exit code:
+    0 when every check passed, 1 after a failed check or a Failure that ended the run."""
+    try:
+        checks = test(a)
+    except Failure as e:
+        print("FAIL  " + str(e))
+        return 1
+    if checks.failures:
+        print(f"{len(checks.failures)} check(s) failed")
+        return 1
+    print("all checks passed")
+    return 0
+
+
 def render(tool, args, workdir, name):
     path = os.path.join(workdir, name + ".raw")
     r = subprocess.run([tool, *args, "--out", path], capture_output=True, text=True, timeout=60)
@@ -65,18 +80,7 @@ def compare_window(checks, s, wid, expected, outdir, name, what):
         return images.difference(last[0], expected)[0] == 0
 
     ok = wait_until(same, 5, 0.1)
-    shot = last[0]
-    shot.write_png(os.path.join(outdir, name + ".png"))
-    if ok:
-        return checks.expect(True, f"{what}: window equals the headless render "
-                                   f"({shot.width} x {shot.height}, every pixel)")
-    count, box = images.difference(shot, expected)
-    expected.write_png(os.path.join(outdir, name + "-expected.png"))
-    if (shot.width, shot.height) == (expected.width, expected.height):
-        images.diff_image(shot, expected).write_png(os.path.join(outdir, name + "-diff.png"))
-    return checks.expect(False, f"{what}: {count} pixels differ from the headless render "
-                                f"(window {shot.width} x {shot.height}, render {expected.width} x "
-                                f"{expected.height}, box {box}); images in {outdir}")
+    return report_compare(checks, ok, last[0], expected, outdir, name, what)
 
 
 def close_and_wait(checks, s, wid, app, what):
@@ -307,6 +311,8 @@ def wait_stable(s, wid, expected, timeout=5):
 
 
 def report_compare(checks, ok, shot, expected, outdir, name, what):
+    """Records whether the window's screenshot equals the headless render; keeps the
+    screenshot, and on a mismatch the expected image and a diff, in outdir."""
     shot.write_png(os.path.join(outdir, name + ".png"))
     if ok:
         return checks.expect(True, f"{what}: window equals the headless render "
@@ -316,7 +322,8 @@ def report_compare(checks, ok, shot, expected, outdir, name, what):
     if (shot.width, shot.height) == (expected.width, expected.height):
         images.diff_image(shot, expected).write_png(os.path.join(outdir, name + "-diff.png"))
     return checks.expect(False, f"{what}: {count} pixels differ from the headless render "
-                                f"(box {box}); images in {outdir}")
+                                f"(window {shot.width} x {shot.height}, render {expected.width} x "
+                                f"{expected.height}, box {box}); images in {outdir}")
 
 
 def inside(box, rect):
@@ -789,16 +796,7 @@ def main():
            "no-display": test_no_display, "lost-display": test_lost_display, "link-quoting": test_link_quoting,
            "input": test_input, "theme": test_theme,
            "with-display": test_with_display, "runtime": test_runtime}[a.command]
-    try:
-        checks = run(a)
-    except Failure as e:
-        print("FAIL  " + str(e))
-        return 1
-    if checks.failures:
-        print(f"{len(checks.failures)} check(s) failed")
-        return 1
-    print("all checks passed")
-    return 0
+    return run_checks(run, a)
 
 
 if __name__ == "__main__":

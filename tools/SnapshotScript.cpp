@@ -119,13 +119,19 @@ std::string ReadScriptFile(const std::string& path, std::string& script) {
 
 std::string SnapNameProblem(const std::string& name) {
   const std::filesystem::path p(name);
-  const std::string shown = "'" + MessageExcerpt(name) + "'";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "..." + std::string&&.
+  auto said = [&](const char* why) {
+    std::string out = "snap '";
+    out += MessageExcerpt(name);
+    out += "': ";
+    out += why;
+    return out;
+  };
   if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
-    return "snap " + shown + ": an absolute name; snap names are relative to the output folder";
+    return said("an absolute name; snap names are relative to the output folder");
   for (const auto& part : p)
-    if (part == "..")
-      return "snap " + shown + ": '..' leaves the output folder; snap names stay inside it";
-  if (!p.has_filename()) return "snap " + shown + ": no file name";
+    if (part == "..") return said("'..' leaves the output folder; snap names stay inside it");
+  if (!p.has_filename()) return said("no file name");
   return "";
 }
 

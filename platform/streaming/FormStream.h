@@ -50,7 +50,7 @@ struct NUV_API TReadLimits {
 /// children (owned by root, parented where they are controls), fills root's published fields
 /// and binds events to root's published methods. The whole text is checked before anything
 /// is changed, so on EReadError root is left as it was.
-void ReadComponentFromText(TComponent& root, std::string_view text, const TReadLimits& limits = {});
+NUV_API void ReadComponentFromText(TComponent& root, std::string_view text, const TReadLimits& limits = {});
 
 /// Creates the top object from its class name (any registered creatable class) through the
 /// class's factory with owner, which the caller inserts it into when it wants owner to free

@@ -162,9 +162,9 @@ bool ParseHarnessOptions(int argc, char** argv, THarnessOptions& o, int& i) {
     auto [p, ec] = std::from_chars(s, end, v);
     return ec == std::errc() && p == end;
   };
-  for (; i < argc; ++i) {
+  // Each option is a name followed by its value.
+  for (; i + 1 < argc; i += 2) {
     const std::string a = argv[i];
-    if (i + 1 >= argc) break;
     const char* v = argv[i + 1];
     bool ok = true;
     if (a == "--caption") o.Caption = v;
@@ -179,7 +179,6 @@ bool ParseHarnessOptions(int argc, char** argv, THarnessOptions& o, int& i) {
       std::fprintf(stderr, "bad number for %s: %s\n", a.c_str(), v);
       return false;
     }
-    ++i;
   }
   return true;
 }

@@ -31,7 +31,7 @@ std::string ShiftName(TShiftState s) {
 // Texts for captions and hints: empty, accelerators, long, non-ASCII, broken UTF-8, a URL
 // with shell characters (the label's caption is what a click opens).
 const char* const kStrings[] = {
-    "", "A", "&Go", "&&", "Change colour scheme", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC", "\xFF\xFE broken",
+    "", "A", "&Go", "&&", "Change colour scheme", "Gr\xC3\xB6\xC3\x9F\x65 \xE2\x82\xAC", "\xFF\xFE broken",
     "line\nbreak", "https://example.org/ a'b\"c $(x) `y`;z",
     "a long caption that is much wider than any of the controls it may be given to, again and again"};
 

@@ -66,8 +66,7 @@ const int kRegistered = [] {
   for (const std::string& name : NuvFuzz::LargeDescriptionNames())
     benchmark::RegisterBenchmark(("limits/" + name).c_str(),
                                  [name](benchmark::State& s) { ReadAndPaintFresh(s, name); })
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.5);
+        ->Unit(benchmark::kMillisecond);
   return 0;
 }();
 

@@ -129,9 +129,10 @@ class TClassBuilder {
   TClassBuilder& Event(const std::string& name, Ev B::*member) {
     static_assert(std::is_base_of_v<B, T>);
     TPropInfo p = Base(name, TPropKind::Event);
-    p.EventKind = KindOf<Ev>();
+    using H = typename THandlerOf<Ev>::Type;
+    p.EventKind = KindOf<H>();
     p.SetEvent = [member](TPersistent& o, const TEventHandler& h) {
-      static_cast<T&>(o).*member = std::get<Ev>(h);
+      static_cast<T&>(o).*member = std::get<H>(h);
     };
     return Add(std::move(p));
   }
@@ -214,6 +215,17 @@ class TClassBuilder {
   TClassInfo Build() { return std::move(FInfo); }
 
  private:
+  /// The handler an event member holds: itself, or what a member that reports its
+  /// assignments (TClickEvent) wraps.
+  template <class Ev>
+  struct THandlerOf {
+    using Type = Ev;
+  };
+  template <class Ev>
+    requires requires { typename Ev::HandlerType; }
+  struct THandlerOf<Ev> {
+    using Type = typename Ev::HandlerType;
+  };
   template <class Ev>
   static constexpr TEventKind KindOf() {
     if constexpr (std::is_same_v<Ev, TNotifyEvent>) return TEventKind::Notify;

@@ -359,6 +359,13 @@ bool TControl::AccessibleFocus() {
   return true;
 }
 
+TClickEvent& TClickEvent::operator=(TNotifyEvent handler) {
+  const bool had = static_cast<bool>(FHandler);
+  FHandler = std::move(handler);
+  if (had != static_cast<bool>(FHandler)) FOwner.AccessibleChanged();  // the click action, a link
+  return *this;
+}
+
 void TControl::AccessibleChanged() {
   if (TCustomForm* form = GetParentForm()) form->AccessibleChanged(*this);
 }

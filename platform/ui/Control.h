@@ -20,12 +20,36 @@ namespace Nuv {
 
 class TWinControl;
 class TCustomForm;
+class TControl;
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
 enum TAnchorKind : uint8_t { akTop, akLeft, akRight, akBottom };
 using TAnchors = uint8_t;  // bit n for TAnchorKind n
 constexpr TAnchors AnchorsTopLeft = (1u << akTop) | (1u << akLeft);
+
+/// A control's OnClick: a TNotifyEvent that tells its control when it is set or cleared,
+/// since whether a control has one is part of what assistive technology is told of it (a
+/// click action; a label with the hand cursor is a link). Assigned, tested and called as
+/// the handler it holds.
+class NUV_API TClickEvent {
+ public:
+  /// The handler type a form description binds.
+  using HandlerType = TNotifyEvent;
+  explicit TClickEvent(TControl& owner) : FOwner(owner) {}
+  TClickEvent(const TClickEvent&) = delete;
+  TClickEvent& operator=(TNotifyEvent handler);
+  /// Takes the other control's handler, not its owner.
+  TClickEvent& operator=(const TClickEvent& other) { return *this = other.FHandler; }
+  explicit operator bool() const { return static_cast<bool>(FHandler); }
+  void operator()(TObject* Sender) const { FHandler(Sender); }
+  /// The handler itself, to keep or pass on.
+  const TNotifyEvent& Handler() const { return FHandler; }
+
+ private:
+  TControl& FOwner;
+  TNotifyEvent FHandler;
+};
 
 /// A visible element with bounds inside its parent. Windowless by itself; TWinControl adds
 /// children and focus.
@@ -146,7 +170,7 @@ class NUV_API TControl : public TComponent {
 
   // ---- events ----
   /// Fires when the control is clicked (press and release inside, or Space/Return on a button).
-  TNotifyEvent OnClick;
+  TClickEvent OnClick{*this};
   /// Fires on a double click.
   TNotifyEvent OnDblClick;
   /// Fires after the control's size changed.
@@ -224,6 +248,7 @@ class NUV_API TControl : public TComponent {
  private:
   friend class TWinControl;
   friend class TCustomForm;
+  friend class TClickEvent;
   /// What this control is, asked on every paint and canvas operation: a virtual call where
   /// dynamic_cast took a tenth of a click's repaint.
   virtual TCustomForm* AsForm() const { return nullptr; }

@@ -332,6 +332,59 @@ TEST_F(Gtk3Accessible, HiddenShownAndMovedControlsLeaveAndJoinTheTree) {
   EXPECT_EQ(atk_action_get_n_actions(ATK_ACTION(Child(p, 0))), 1) << "clickable all the same";
 }
 
+TEST_F(Gtk3Accessible, ClickHandlerAssignedLaterMakesALabelALinkAndBack) {
+  AtkObject* area = Show();
+  ASSERT_TRUE(area);
+  AtkObject* p = recorder->Watch(Child(area, 0));
+  ASSERT_EQ(Role(Child(p, 0)), "link");
+  Pump();
+  recorder->Take();
+
+  link->OnClick = nullptr;
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"panel remove 0 link ''",
+                                                        "panel add 0 label 'https://example.org/'"}));
+  EXPECT_EQ(atk_action_get_n_actions(ATK_ACTION(Child(p, 0))), 0);
+
+  link->OnClick = [this](TObject*) { linkClicks += 10; };
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"panel remove 0 label ''",
+                                                        "panel add 0 link 'https://example.org/'"}));
+  ASSERT_EQ(Role(Child(p, 0)), "link");
+  EXPECT_TRUE(atk_action_do_action(ATK_ACTION(Child(p, 0)), 0));
+  Pump([&] { return linkClicks == 10; }, 2);
+  EXPECT_EQ(linkClicks, 10);
+
+  // Another handler in place of one: the same link, nothing to announce.
+  link->OnClick = [this](TObject*) { ++linkClicks; };
+  Pump();
+  EXPECT_EQ(recorder->Take(), std::vector<std::string>{});
+}
+
+TEST_F(Gtk3Accessible, ChildMovedInTheTabOrderIsAnnouncedInItsNewPlace) {
+  auto* second = Make<NuvButton::TNuvButton>(panel);
+  second->SetBounds(120, 10, 100, 25);
+  second->SetCaption("Stop");
+  AtkObject* area = Show();
+  ASSERT_TRUE(area);
+  AtkObject* p = recorder->Watch(Child(area, 0));
+  AtkObject* moved = Child(p, 2);
+  ASSERT_EQ(Name(moved), "Stop");
+  Pump();
+  recorder->Take();
+
+  second->SetTabOrder(0);
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"panel remove 2 push button 'Stop'",
+                                                        "panel add 1 push button 'Stop'"}));
+  EXPECT_EQ(Child(p, 1), moved) << "the same object, in its new place";
+  EXPECT_EQ(Name(Child(p, 2)), "Go");
+
+  second->SetTabOrder(0);  // already there
+  Pump();
+  EXPECT_EQ(recorder->Take(), std::vector<std::string>{});
+}
+
 TEST_F(Gtk3Accessible, ObjectsHeldAfterTheirControlsGoAreDefunct) {
   AtkObject* area = Show();
   ASSERT_TRUE(area);

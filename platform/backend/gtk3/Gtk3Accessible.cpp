@@ -663,16 +663,30 @@ void TGtk3Accessibility::Flush() {
     int Index;
   };
   std::vector<TAddition> additions;
+  // Children that stay but change places (a new tab order): each leaves its old index and
+  // takes its new one among those that stay, between the removals and the additions so that
+  // every index is one of the list as it is at that moment.
+  struct TMove {
+    AtkObject* Parent;
+    AtkObject* Child;
+    int From;
+    int To;
+  };
+  std::vector<TMove> moves;
   for (TControl* p : parents) {
     TNode* node = Node(p);
     if (!node || !node->ChildrenKnown) continue;
     DropMissingChildren(*node);
+    std::vector<AtkObject*> keptBefore;
+    for (const auto& n : node->Children) keptBefore.push_back(n->Object);
     std::vector<TControl*> controls;
     node->Control->AccessibleChildren(controls);
     std::vector<std::unique_ptr<TNode>> children;
+    std::vector<bool> added;
     for (TControl* c : controls) {
       auto it = std::find_if(node->Children.begin(), node->Children.end(),
                              [&](const auto& n) { return n && n->Control == c; });
+      added.push_back(it == node->Children.end());
       if (it != node->Children.end()) {
         children.push_back(std::move(*it));
         continue;
@@ -683,6 +697,19 @@ void TGtk3Accessibility::Flush() {
       additions.push_back(TAddition{node->Object, children.back()->Object,
                                     static_cast<int>(children.size() - 1)});
     }
+    std::vector<AtkObject*> staying;
+    for (size_t i = 0; i < children.size(); ++i)
+      if (!added[i]) staying.push_back(children[i]->Object);
+    std::vector<AtkObject*> order = std::move(keptBefore);
+    for (size_t i = 0; i < staying.size() && i < order.size(); ++i) {
+      if (order[i] == staying[i]) continue;
+      const auto from = std::find(order.begin() + static_cast<std::ptrdiff_t>(i), order.end(), staying[i]);
+      // Held: a later parent of this walk may still drop the child before it is announced.
+      moves.push_back(TMove{ATK_OBJECT(g_object_ref(node->Object)), ATK_OBJECT(g_object_ref(staying[i])),
+                            static_cast<int>(from - order.begin()), static_cast<int>(i)});
+      order.erase(from);
+      order.insert(order.begin() + static_cast<std::ptrdiff_t>(i), staying[i]);
+    }
     node->Children = std::move(children);
   }
   std::vector<TRemoval> removals = std::move(FPendingRemovals);
@@ -691,6 +718,12 @@ void TGtk3Accessibility::Flush() {
     g_signal_emit_by_name(r.Parent, "children-changed::remove", r.Index, r.Child);
     g_object_unref(r.Parent);
     g_object_unref(r.Child);
+  }
+  for (const TMove& m : moves) {
+    g_signal_emit_by_name(m.Parent, "children-changed::remove", m.From, m.Child);
+    g_signal_emit_by_name(m.Parent, "children-changed::add", m.To, m.Child);
+    g_object_unref(m.Parent);
+    g_object_unref(m.Child);
   }
   for (const TAddition& a : additions)
     g_signal_emit_by_name(a.Parent, "children-changed::add", a.Index, a.Child);

@@ -38,9 +38,10 @@ test-sanitize: deps
 
 # The unit tests under ThreadSanitizer (build folder build-tsan/): the hand-off to the UI
 # thread and everything else the suite drives, with the layer's UI-thread checks compiled in.
+# The snapshot tool is built beside the tests, which run it as a program.
 test-tsan: deps
 	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=Debug -DNUV_TSAN=ON $(CMAKE_ARGS)
-	cmake --build $(BUILD_TSAN) -j $(JOBS) --target nuv_tests
+	cmake --build $(BUILD_TSAN) -j $(JOBS) --target nuv_tests nuv_snapshot
 	cd $(BUILD_TSAN) && \
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
 	  ctest --output-on-failure -j $(JOBS) -L unit

@@ -1,8 +1,12 @@
 // Forms from description files for the snapshot tool: the registered form of the class when
-// there is one, a plain form otherwise.
+// there is one, a plain form holding the one control described, or a plain form read from it.
 #include "tools/SnapshotDescription.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "platform/streaming/FormResources.h"
+#include "platform/ui/ClassInfo.h"
 #include "platform/ui/FormFactory.h"
 
 namespace Snapshot {
@@ -30,6 +34,20 @@ bool ReadReplacement(TComponent& root, const std::string& className) {
   return true;
 }
 
+// A description of one control (a control's own file, or one cut out of a form) is shown as
+// it is placed: on a plain form whose client area ends where the control does. The form is
+// sized before the control joins it, so its anchors measure from the final edges.
+void HostControl(TForm& form, std::unique_ptr<TComponent> top) {
+  auto* control = dynamic_cast<TControl*>(top.get());
+  if (!control)
+    throw std::runtime_error("the top object " + top->Name() + ": " + top->ClassName() +
+                             " is neither a form nor a control, so there is nothing to show");
+  form.SetClientWidth(std::max(control->Left(), 0) + control->Width());
+  form.SetClientHeight(std::max(control->Top(), 0) + control->Height());
+  form.InsertComponent(std::move(top));
+  control->SetParent(&form);
+}
+
 }  // namespace
 
 TCustomForm* CreateFormFromDescription(const std::string& text,
@@ -47,7 +65,11 @@ TCustomForm* CreateFormFromDescription(const std::string& text,
   TForm* form = nullptr;
   Application().CreateForm(form);
   try {
-    ReadDescriptionIntoForm(*form, text, notes);
+    const TClassInfo* cls = FindClass(className);
+    if (cls && cls->Create && !cls->InheritsFrom("TCustomForm"))
+      HostControl(*form, CreateComponentFromText(text, form));
+    else
+      ReadDescriptionIntoForm(*form, text, notes);
   } catch (...) {
     Application().DestroyComponent(form);
     throw;

@@ -196,6 +196,54 @@ TEST_F(Descriptions, AFormOfAnotherProgramIsReadIntoAPlainFormWithItsHandlersUnb
   EXPECT_EQ(dynamic_cast<TControl*>(form->FindComponent("NuvPanel1"))->Width(), 160);
 }
 
+TEST_F(Descriptions, ADescriptionOfOneControlShowsItAsPlacedOnAFormEndingWhereItEnds) {
+  const std::string button =
+      "object B1: TNuvButton\n"
+      "  Left = 10\n"
+      "  Top = 15\n"
+      "  Width = 120\n"
+      "  Height = 30\n"
+      "  Caption = '&Hello'\n"
+      "  ColorScheme = csNeoGrass\n"
+      "end\n";
+  std::vector<TDescriptionMessage> notes;
+  TCustomForm* alone = Snapshot::CreateFormFromDescription(button, notes);
+  ASSERT_NE(alone, nullptr);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(alone->ClassName(), "TForm");
+  auto* b = dynamic_cast<NuvButton::TNuvButton*>(alone->FindComponent("B1"));
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Parent(), alone);
+  TBitmap picture;
+  {
+    THeadlessDriver d(*alone);
+    picture.Assign(d.Presented());
+  }
+  EXPECT_EQ(picture.Width(), 130);
+  EXPECT_EQ(picture.Height(), 45);
+  std::string inForm = "object Form1: TForm\n  Width = 130\n  Height = 45\n";
+  std::istringstream lines(button);
+  for (std::string line; std::getline(lines, line);) inForm += "  " + line + "\n";
+  inForm += "end\n";
+  TCustomForm* holder = Snapshot::CreateFormFromDescription(inForm, notes);
+  THeadlessDriver d(*holder);
+  std::string where;
+  EXPECT_TRUE(SamePicture(picture, d.Presented(), where)) << where;
+}
+
+TEST_F(Descriptions, AComponentThatIsNotAControlHasNothingToShow) {
+  std::vector<TDescriptionMessage> notes;
+  try {
+    Snapshot::CreateFormFromDescription("object Timer1: TTimer\n  Interval = 50\nend\n", notes);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "the top object Timer1: TTimer is neither a form nor a control, so there is "
+                 "nothing to show");
+  }
+  EXPECT_EQ(Application().ComponentCount(), 0);
+}
+
 TEST_F(Descriptions, ABadDescriptionLeavesNoFormBehind) {
   std::vector<TDescriptionMessage> notes;
   EXPECT_THROW(Snapshot::CreateFormFromDescription(

@@ -31,7 +31,8 @@ int Usage() {
                "of that many device pixels per pixel (coordinates stay the same).\n"
                "--description renders the form a description file describes: the registered\n"
                "form of its class reading the file (its handlers bound), else a plain form\n"
-               "whose handler names stay unbound (reported as notes). --check validates a\n"
+               "whose handler names stay unbound (reported as notes); a file of one control\n"
+               "shows it as placed, on a form that ends where it does. --check validates a\n"
                "description and prints each error as FILE:LINE:COLUMN: MESSAGE (exit 1), or\n"
                "FILE: ok.\n");
   return 2;

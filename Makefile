@@ -61,6 +61,9 @@ docs: build
 	$(BUILD)/tools/nuv_snapshot --form TfrmMain --out docs/demo-start.png --script scripts/demo-renders.txt
 	for f in GalleryButton GalleryTrackBar GalleryProgressBar GalleryPanel; do \
 	  $(BUILD)/tools/nuv_snapshot --form $$f --out docs/gallery-$$(echo $${f#Gallery} | tr A-Z a-z).png; done
+	$(BUILD)/tools/nuv_snapshot --form TfrmMain --out $(BUILD)/hidpi-1.png > /dev/null
+	$(BUILD)/tools/nuv_snapshot --form TfrmMain --scale 2 --out $(BUILD)/hidpi-2.png > /dev/null
+	/usr/bin/python3 scripts/hidpi-caption.py $(BUILD)/hidpi-1.png $(BUILD)/hidpi-2.png docs/hidpi-caption.png
 
 # Builds the library static and shared, installs both and builds and runs the examples
 # against each through CMake and pkg-config; also makes the Debian package and serves a

@@ -164,6 +164,9 @@ int main(int argc, char** argv) {
       if (shot.Width() == 0 || shot.Height() == 0)
         return shown + ": the window is empty (" + std::to_string(shot.Width()) + " x " +
                std::to_string(shot.Height()) + "), there is no picture to write";
+      if (std::error_code ec; !std::filesystem::is_directory(p.parent_path(), ec))
+        return "cannot write " + shown + ": there is no folder " +
+               Nuv::MessageExcerpt(p.parent_path().string(), 256);
       if (!driver.SavePNG(p.string())) return "cannot write " + shown;
       std::printf("%s\n", p.string().c_str());
       return "";

@@ -108,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusal{"DeleteByteInAKeyName", {"--out", "out/a.png", "--do", "key \x7f" "del"},
                  "unknown key \\x7Fdel"},
         TRefusal{"MissingScript", {"--out", "out/a.png", "--script", "out/none.txt"},
-                 "cannot read out/none.txt"}),
+                 "cannot read out/none.txt"},
+        TRefusal{"MissingOutputFolder", {"--out", "none/a.png"},
+                 "a.png: there is no folder "},
+        TRefusal{"MissingSubfolderOfASnap", {"--out", "out/a.png", "--do", "snap none/b.png"},
+                 "b.png: there is no folder "}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The rule keeps names below the output folder usable.

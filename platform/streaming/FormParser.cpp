@@ -54,6 +54,7 @@ enum class TTokKind : uint8_t { Ident, Integer, String, Symbol, End };
 struct TToken {
   TTokKind Kind = TTokKind::End;
   TTextPos Pos;
+  size_t Offset = 0;  // of its first byte in the text
   std::string Text;  // identifier or string value
   int64_t Int = 0;
   bool IntOverflow = false;
@@ -75,6 +76,25 @@ class TLexer {
     Peek();
     FHasPeek = false;
     return std::move(FPeek);
+  }
+
+  // Where a check goes on after an error: the line after the one t starts on, or after the
+  // line scanning stopped on, passing over lines that cannot start a property, an object or
+  // its end (the rest of a value written over several lines: '+ ...', a string, a number).
+  void ResumeAfterLineOf(const TToken& t) {
+    FPos = t.Offset;
+    FLine = t.Pos.Line;
+    FColumn = t.Pos.Column;
+    ResumeAfterCurrentLine();
+  }
+  void ResumeAfterCurrentLine() {
+    FHasPeek = false;
+    for (;;) {
+      const int line = FLine;
+      while (!AtEnd() && FLine == line) Advance();
+      while (!AtEnd() && (Cur() == ' ' || Cur() == '\t' || Cur() == '\r' || Cur() == '\n')) Advance();
+      if (AtEnd() || IsLetter(Cur())) return;
+    }
   }
 
  private:
@@ -101,6 +121,7 @@ class TLexer {
     while (!AtEnd() && (Cur() == ' ' || Cur() == '\t' || Cur() == '\r' || Cur() == '\n')) Advance();
     TToken t;
     t.Pos = Here();
+    t.Offset = FPos;
     if (AtEnd()) return t;
     const char c = Cur();
     if (IsLetter(c)) {
@@ -202,7 +223,10 @@ class TLexer {
 
 class TParser {
  public:
-  TParser(std::string_view text, const TReadLimits& limits) : FLex(text, limits), FLimits(limits) {}
+  // With errors given, an error inside an object's body is kept there and the parse goes on
+  // at the next line that can start a property, an object or an 'end'; the rest end it.
+  TParser(std::string_view text, const TReadLimits& limits, std::vector<EReadError>* errors = nullptr)
+      : FLex(text, limits), FLimits(limits), FErrors(errors) {}
 
   // Objects are parsed with an explicit stack, so hostile nesting costs no native stack.
   std::unique_ptr<TObjectNode> Parse() {
@@ -211,10 +235,17 @@ class TParser {
       if (first.Kind == TTokKind::End) Fail(first.Pos, "empty description: 'object' expected");
       Fail(first.Pos, "'object' expected");
     }
-    std::unique_ptr<TObjectNode> top = Header(first.Pos, 1);
-    std::vector<TObjectNode*> open{top.get()};
+    FTop = Header(first.Pos, 1);
+    std::vector<TObjectNode*> open{FTop.get()};
     while (!open.empty()) {
-      TToken t = FLex.Next();
+      TToken t;
+      try {
+        t = FLex.Next();
+      } catch (const EReadError& e) {
+        Keep(e);
+        FLex.ResumeAfterCurrentLine();
+        continue;
+      }
       if (t.Kind == TTokKind::End) Fail(t.Pos, "unexpected end of text: 'end' expected");
       if (IsKeyword(t, "end")) {
         open.pop_back();
@@ -227,12 +258,32 @@ class TParser {
         open.push_back(raw);
         continue;
       }
-      if (t.Kind != TTokKind::Ident) Fail(t.Pos, "property name, 'object' or 'end' expected");
-      open.back()->Props.push_back(Property(std::move(t)));
+      if (t.Kind != TTokKind::Ident) {
+        Keep(EReadError(t.Pos.Line, t.Pos.Column, "property name, 'object' or 'end' expected"));
+        FLex.ResumeAfterLineOf(t);
+        continue;
+      }
+      const TToken name = t;
+      try {
+        open.back()->Props.push_back(Property(std::move(t)));
+      } catch (const EReadError& e) {
+        Keep(e);
+        FLex.ResumeAfterLineOf(name);
+      }
     }
     const TToken& after = FLex.Peek();
     if (after.Kind != TTokKind::End) Fail(after.Pos, "text after the final 'end'");
-    return top;
+    return std::move(FTop);
+  }
+
+  // For a check: what was read up to an error that ends the parse, and that error kept.
+  std::unique_ptr<TObjectNode> ParseKeepingWhatWasRead() {
+    try {
+      return Parse();
+    } catch (const EReadError& e) {
+      if (FErrors->empty() || Follows(e, FErrors->back())) FErrors->push_back(e);
+      return std::move(FTop);
+    }
   }
 
  private:
@@ -347,8 +398,23 @@ class TParser {
     }
   }
 
+  // Keeps an error to go on after, or throws it when not checking or when there are many.
+  void Keep(const EReadError& e) {
+    if (!FErrors) throw e;
+    if (FErrors->size() >= kMaxKeptErrors)
+      Fail({e.Line(), e.Column()}, "more than " + std::to_string(kMaxKeptErrors) + " errors: the check stops here");
+    // Going on from an earlier line may meet the same place again.
+    if (FErrors->empty() || Follows(e, FErrors->back())) FErrors->push_back(e);
+  }
+  static bool Follows(const EReadError& e, const EReadError& last) {
+    return e.Line() != last.Line() ? e.Line() > last.Line() : e.Column() > last.Column();
+  }
+
+  static constexpr size_t kMaxKeptErrors = 100;
   TLexer FLex;
   const TReadLimits& FLimits;
+  std::vector<EReadError>* FErrors;
+  std::unique_ptr<TObjectNode> FTop;
   size_t FObjects = 0;
 };
 
@@ -358,6 +424,15 @@ std::unique_ptr<TObjectNode> ParseFormText(std::string_view text, const TReadLim
   if (text.size() > limits.MaxTextBytes)
     Fail({1, 1}, "description longer than " + std::to_string(limits.MaxTextBytes) + " bytes");
   return TParser(text, limits).Parse();
+}
+
+std::unique_ptr<TObjectNode> ParseFormTextForCheck(std::string_view text, const TReadLimits& limits,
+                                                   std::vector<EReadError>& errors) {
+  if (text.size() > limits.MaxTextBytes) {
+    errors.emplace_back(1, 1, "description longer than " + std::to_string(limits.MaxTextBytes) + " bytes");
+    return nullptr;
+  }
+  return TParser(text, limits, &errors).ParseKeepingWhatWasRead();
 }
 
 bool SameText(std::string_view a, std::string_view b) {

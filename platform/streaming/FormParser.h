@@ -61,6 +61,14 @@ struct NUV_API TObjectNode {
 /// enforced here. Throws EReadError.
 NUV_API std::unique_ptr<TObjectNode> ParseFormText(std::string_view text, const TReadLimits& limits);
 
+/// Parses as ParseFormText for a check that reports every error: an error inside an object's
+/// body is added to errors and the parse goes on at the next line that can start a property,
+/// an object or an 'end' (the property is left out); an error that ends the parse (in an
+/// object's header, a limit, a missing 'end') is added last. Returns what was read, null when
+/// no object was; errors come in the order of the text.
+NUV_API std::unique_ptr<TObjectNode> ParseFormTextForCheck(std::string_view text, const TReadLimits& limits,
+                                                           std::vector<EReadError>& errors);
+
 /// Equal but for the case of ASCII letters (keywords and booleans are read that way).
 NUV_API bool SameText(std::string_view a, std::string_view b);
 

@@ -413,13 +413,10 @@ std::vector<TDescriptionMessage> CheckDescription(std::string_view text,
                                                   std::vector<TDescriptionMessage>* notes,
                                                   const TReadLimits& limits) {
   std::vector<TDescriptionMessage> errors;
-  std::unique_ptr<TObjectNode> tree;
-  try {
-    tree = FormText::ParseFormText(text, limits);
-  } catch (const EReadError& e) {
-    errors.push_back({e.Line(), e.Column(), e.Message()});
-    return errors;
-  }
+  std::vector<EReadError> syntax;
+  const std::unique_ptr<TObjectNode> tree = FormText::ParseFormTextForCheck(text, limits, syntax);
+  for (const EReadError& e : syntax) errors.push_back({e.Line(), e.Column(), e.Message()});
+  if (!tree) return errors;
   std::vector<TDescriptionMessage> localNotes;
   std::vector<TDescriptionMessage>& noted = notes ? *notes : localNotes;
   const TClassInfo* cls = FindClass(tree->ClassName);
@@ -427,6 +424,7 @@ std::vector<TDescriptionMessage> CheckDescription(std::string_view text,
   if (cls && !known) {
     errors.push_back({tree->ClassPos.Line, tree->ClassPos.Column,
                       "class " + tree->ClassName + " cannot be created from a description"});
+    std::stable_sort(errors.begin(), errors.end(), TextOrder);
     return errors;
   }
   if (!known) {

@@ -59,7 +59,9 @@ NUV_API std::unique_ptr<TComponent> CreateComponentFromText(std::string_view tex
                                                     const TReadLimits& limits = {});
 
 /// Checks a description as reading it would, without creating anything: every error, in
-/// the order of the text (a syntax error ends the check, so it comes last). The top object
+/// the order of the text. After a syntax error inside an object the check goes on at the
+/// next line that can start a property, an object or an 'end'; one in an object's header, a
+/// limit or a missing 'end' ends it. The top object
 /// is checked as the class it names when this program has it; a form class it does not have
 /// is checked as a TForm, and the methods its event lines name, which cannot be bound here,
 /// are notes (added to notes when given), not errors.

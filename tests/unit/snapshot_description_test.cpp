@@ -111,9 +111,57 @@ TEST_F(Descriptions, ACheckReportsEveryErrorAtItsPlaceInTextOrder) {
             (std::vector<TMsg>{{1, 15, "TForm1 is not a class of this program: checked as a TForm"}}));
 }
 
-TEST_F(Descriptions, ASyntaxErrorEndsTheCheckAndAValidTextHasNoErrors) {
-  EXPECT_EQ(Plain(CheckDescription("object Form1: TForm\n  Caption = 'x\nend\n")),
-            (std::vector<TMsg>{{2, 13, "unterminated string"}}));
+// After a syntax error inside an object the check goes on at the next line that can start a
+// property, an object or an 'end', so one run lists what an editor should mark; the broken
+// property itself is left out rather than misread.
+TEST_F(Descriptions, ACheckGoesOnAfterASyntaxErrorInsideAnObject) {
+  const std::string text =
+      "object Form1: TForm\n"
+      "  Caption = 'x\n"          // 2: unterminated
+      "  Width = 200\n"
+      "  Colour = clRed\n"        // 4: no such property
+      "  Height = = 3\n"          // 5: a second '='
+      "  Hint = 'a' +\n"          // 6-7: a number after '+'; line 7 cannot start a property
+      "    3\n"
+      "  object P: TNuvPanel\n"
+      "    @Left = 1\n"           // 9: a character no token starts with
+      "    Top = 'high'\n"        // 10: wrong kind of value
+      "  end\n"
+      "  Left 5\n"                // 12: no '='; the 'end' on the next line still closes Form1
+      "end\n";
+  EXPECT_EQ(Plain(CheckDescription(text)),
+            (std::vector<TMsg>{
+                {2, 13, "unterminated string"},
+                {4, 3, "unknown property Colour of TForm"},
+                {5, 12, "value expected"},
+                {7, 5, "string expected after '+'"},
+                {9, 5, "unexpected character '@'"},
+                {10, 11, "integer expected for Top"},
+                {12, 8, "'=' expected"},
+            }));
+}
+
+TEST_F(Descriptions, AnErrorThatEndsTheParseComesLastAndAValidTextHasNoErrors) {
+  struct TCase {
+    const char* Text;
+    std::vector<TMsg> Errors;
+  };
+  const TCase cases[] = {
+      {"object Form1: TForm\n  Colour = 1\n  object : TNuvPanel\n    Width = 'x'\n  end\nend\n",
+       {{2, 3, "unknown property Colour of TForm"}, {3, 10, "object name expected"}}},
+      {"object Form1: TForm\n  Width = 'x'\n",
+       {{2, 11, "integer expected for Width"}, {3, 1, "unexpected end of text: 'end' expected"}}},
+      {"object Form1: TForm\nend\nWidth = 1\n", {{3, 1, "text after the final 'end'"}}},
+      {"Width = 1\n", {{1, 1, "'object' expected"}}},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(Plain(CheckDescription(c.Text)), c.Errors) << c.Text;
+  // However many errors a text holds, the list stays readable.
+  std::string many = "object Form1: TForm\n";
+  for (int i = 0; i < 500; ++i) many += "  = 1\n";
+  many += "end\n";
+  const auto listed = Plain(CheckDescription(many));
+  ASSERT_EQ(listed.size(), 101u);
+  EXPECT_EQ(listed.back(), (TMsg{102, 3, "more than 100 errors: the check stops here"}));
   std::vector<TDescriptionMessage> notes;
   EXPECT_TRUE(CheckDescription(DemoDescription(), &notes).empty());
   // The demo's own class is in this program: its handlers are checked, not noted.

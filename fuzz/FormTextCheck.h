@@ -8,7 +8,10 @@
 // - whatever was read writes back to a text that reads again, to the same text; where the
 //   stored order of the properties itself makes the second read differ (see
 //   OnlyOrderDependentLines), only those lines may differ and the text read back must then
-//   be stable.
+//   be stable;
+// - the check of a description never throws, lists its errors in the order of the text at
+//   places inside it, holds the first syntax error the reader meets, and finds nothing in a
+//   text that creates without error.
 #include <glib.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "fuzz/RegisteredClasses.h"
+#include "platform/streaming/FormParser.h"
 #include "platform/streaming/FormStream.h"
 #include "platform/ui/Form.h"
 
@@ -34,6 +38,7 @@ class TFormTextCheck {
       // A warning from the text and drawing libraries means bad input got through to them.
       TLibraryWarnings warnings(check.FProblems);
       check.CreatePath();
+      check.CheckPath();
       check.ReadPath<Nuv::TForm>("TForm");
       check.ReadPath<Main::TfrmMain>("TfrmMain");
     }
@@ -120,6 +125,7 @@ class TFormTextCheck {
     std::unique_ptr<Nuv::TComponent> top;
     try {
       top = Nuv::CreateComponentFromText(FText, nullptr);
+      FCreated = true;
     } catch (const Nuv::EReadError& e) {
       CheckError(e, FText, "create");
       return;
@@ -144,6 +150,34 @@ class TFormTextCheck {
       }
     };
     Compare(first, readBack, "create");
+  }
+
+  void CheckPath() {
+    std::vector<Nuv::TDescriptionMessage> errors;
+    try {
+      errors = Nuv::CheckDescription(FText);
+    } catch (const std::exception& e) {
+      Problem(std::string("check: threw: ") + e.what());
+      return;
+    }
+    if (FCreated && !errors.empty())
+      Problem("check: an error in a text that creates without one: " + errors.front().Text);
+    for (size_t i = 0; i < errors.size(); ++i) {
+      const Nuv::TDescriptionMessage& m = errors[i];
+      CheckError(Nuv::EReadError(m.Line, m.Column, m.Text), FText, "check");
+      if (i > 0 && (m.Line < errors[i - 1].Line ||
+                    (m.Line == errors[i - 1].Line && m.Column < errors[i - 1].Column)))
+        Problem("check: errors out of the text's order at " + std::to_string(m.Line) + ":" +
+                std::to_string(m.Column));
+    }
+    try {
+      (void)Nuv::FormText::ParseFormText(FText, {});
+    } catch (const Nuv::EReadError& e) {
+      const bool listed = std::any_of(errors.begin(), errors.end(), [&](const auto& m) {
+        return m.Line == e.Line() && m.Column == e.Column() && m.Text == e.Message();
+      });
+      if (!listed) Problem(std::string("check: the reader's syntax error is not listed: ") + e.what());
+    }
   }
 
   template <class TRoot>
@@ -294,6 +328,7 @@ class TFormTextCheck {
 
   std::string_view FText;
   std::vector<std::string> FProblems;
+  bool FCreated = false;
 };
 
 }  // namespace NuvFuzz

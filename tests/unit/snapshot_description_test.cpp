@@ -157,11 +157,11 @@ TEST_F(Descriptions, AnErrorThatEndsTheParseComesLastAndAValidTextHasNoErrors) {
   for (const TCase& c : cases) EXPECT_EQ(Plain(CheckDescription(c.Text)), c.Errors) << c.Text;
   // However many errors a text holds, the list stays readable.
   std::string many = "object Form1: TForm\n";
-  for (int i = 0; i < 500; ++i) many += "  = 1\n";
+  for (int i = 0; i < 500; ++i) many += "  Width 1\n";
   many += "end\n";
   const auto listed = Plain(CheckDescription(many));
   ASSERT_EQ(listed.size(), 101u);
-  EXPECT_EQ(listed.back(), (TMsg{102, 3, "more than 100 errors: the check stops here"}));
+  EXPECT_EQ(listed.back(), (TMsg{102, 9, "more than 100 errors: the check stops here"}));
   std::vector<TDescriptionMessage> notes;
   EXPECT_TRUE(CheckDescription(DemoDescription(), &notes).empty());
   // The demo's own class is in this program: its handlers are checked, not noted.

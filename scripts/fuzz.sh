@@ -60,12 +60,16 @@ run() {
   "$BUILD/nuv_fuzz_form_reader" "${common[@]}" -max_total_time="$seconds" -max_len="$max_len" -timeout="$timeout" \
     "$@" >"$log" 2>&1 || rc=$?
 
-  # One process prints stat:: lines at the end; fork mode only its status lines.
+  # One process prints stat:: lines at the end; fork mode only its status lines, which count
+  # every job, while stat:: lines there come from a job that failed and count that job alone.
   local execs status findings_files
   execs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -n 1 | awk '{print $2}' || true)
   status=$(grep -oE '#[0-9]+: cov: [0-9]+ ft: [0-9]+ corp: [0-9]+ exec/s:? [0-9]+ oom/timeout/crash: [0-9]+/[0-9]+/[0-9]+' \
     "$log" | tail -n 1 || true)
-  if [ -z "$execs" ] && [ -n "$status" ]; then execs=${status%%:*}; execs=${execs#\#}; fi
+  if [ -n "$status" ] && { [ -z "$execs" ] || [ "$FUZZ_JOBS" -gt 1 ]; }; then
+    execs=${status%%:*}
+    execs=${execs#\#}
+  fi
   if [ -z "$execs" ]; then
     execs=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || true)
   fi

@@ -169,11 +169,15 @@ struct TCanvasAccess {
   void RealizeFor(const TBox& covered) {
     if (!View.Deferred) return;
     const TBox in = Raster::Intersect(covered, Bounds);
-    const bool all = Clips.size() == 1 && Clips[0].L == Bounds.L && Clips[0].T == Bounds.T &&
-                     Clips[0].R == Bounds.R && Clips[0].B == Bounds.B && in.L == Bounds.L &&
-                     in.R == Bounds.R;
-    if (all && !in.Empty()) Realize(in.T, in.B, true);
+    if (SpansEveryRow(covered) && !in.Empty()) Realize(in.T, in.B, true);
     Realize(Bounds.T, Bounds.B, false);
+  }
+  // True when writing every pixel of covered writes its rows from edge to edge, nothing
+  // being clipped away.
+  bool SpansEveryRow(const TBox& covered) const {
+    return Clips.size() == 1 && Clips[0].L == Bounds.L && Clips[0].T == Bounds.T &&
+           Clips[0].R == Bounds.R && Clips[0].B == Bounds.B && covered.L <= Bounds.L &&
+           covered.R >= Bounds.R;
   }
 
   void Fill(const TBox& surfaceBox, uint32_t pixel) {
@@ -699,10 +703,11 @@ void EditScaledRows(TCanvasAccess& a, const TBox& area, const TBox& visible,
                     visible.B / S - oy))
     return;
   const int64_t band = std::max<int64_t>(1, kBandBytes / (a.Map.Stride * 4 * S)) * S;
+  const bool overwrites = editor.WritesEveryPixel() && a.SpansEveryRow(area);
   std::vector<uint32_t>& rows = a.Scratch.Rows;
   for (int64_t y = visible.T; y < visible.B; y += band) {
     const int64_t y1 = std::min(visible.B, y + band);
-    a.Realize(y, y1, false);
+    a.Realize(y, y1, overwrites);
     for (const TBox& c : a.Clips) {
       const TBox b = Raster::Intersect(Raster::Intersect(area, c), TBox{area.L, y, area.R, y1});
       if (b.Empty()) continue;
@@ -743,12 +748,15 @@ void TCanvas::EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bo
   if (!editor.Begin(visible.L - ox, visible.T - oy, visible.R - ox, visible.B - oy)) return;
   // A surface with deferred rows is realised and edited in bands small enough to stay in the
   // cache between the two, so the picture costs one pass through memory instead of two.
-  const int64_t band = a.View.Deferred
+  // An editor that writes every pixel of rows spanning the surface needs no white under
+  // them: those rows are handed over unrealised.
+  const bool overwrites = editor.WritesEveryPixel() && a.SpansEveryRow(area);
+  const int64_t band = a.View.Deferred && !overwrites
                            ? std::max<int64_t>(1, kBandBytes / (a.Map.Stride * 4))
                            : visible.B - visible.T;
   for (int64_t y = visible.T; y < visible.B; y += band) {
     const int64_t y1 = std::min(visible.B, y + band);
-    a.Realize(y, y1, false);
+    a.Realize(y, y1, overwrites);
     for (const TBox& c : a.Clips) {
       const TBox b = Raster::Intersect(Raster::Intersect(area, c), TBox{area.L, y, area.R, y1});
       if (b.Empty()) continue;

@@ -20,8 +20,9 @@ constexpr int kW = 37, kH = 29;
 
 // Frees a bitmap of the test size whose every pixel is some other colour, so that the
 // next bitmap of that size may be handed its memory.
-void LeaveGarbage() {
+void LeaveGarbage(int scale = 1) {
   TBitmap old;
+  old.SetDeviceScale(scale);
   old.SetSize(kW, kH);
   old.Canvas().Brush().SetColor(0x00123456);
   old.Canvas().FillRect(Rect(0, 0, kW, kH));
@@ -79,27 +80,48 @@ TEST(BitmapWhite, FirstPictureIsAsOverWrittenWhite) {
          NuvGraphics::DrawGradient(b.Canvas(), Rect(0, 9, kW, 17), clBlack, clBlue, 1,
                                    NuvGraphics::gpRectangle);
        }},
+      {"rows of a gradient beyond the edges", [](TBitmap& b) {
+         NuvGraphics::DrawGradient(b.Canvas(), Rect(-4, 20, kW + 4, kH + 3), clBlack, clBlue, 1,
+                                   NuvGraphics::gpRectangle);
+       }},
+      {"rows of a gradient short of the right edge", [](TBitmap& b) {
+         NuvGraphics::DrawGradient(b.Canvas(), Rect(0, 9, kW - 1, 17), clBlack, clBlue, 1,
+                                   NuvGraphics::gpRectangle);
+       }},
+      {"columns of a gradient over all", [](TBitmap& b) {
+         NuvGraphics::DrawGradient(b.Canvas(), Rect(0, 0, kW, kH), clBlack, clBlue, 0,
+                                   NuvGraphics::gpOrigin);
+       }},
+      {"columns of a gradient from the second column", [](TBitmap& b) {
+         NuvGraphics::DrawGradient(b.Canvas(), Rect(1, 3, kW, kH), clBlack, clBlue, 0,
+                                   NuvGraphics::gpRectangle);
+       }},
       {"diagonal gradient of a part", [](TBitmap& b) {
          NuvGraphics::DrawGradient(b.Canvas(), Rect(5, 6, 30, 20), clBlack, clBlue, 2,
                                    NuvGraphics::gpRectangle);
        }},
       {"one pixel", [](TBitmap& b) { b.Canvas().SetPixel(36, 28, clRed); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    LeaveGarbage();
-    TBitmap want;
-    want.SetSize(kW, kH);
-    want.ScanLine(0);  // every pixel written white now
-    c.First(want);
-    LeaveGarbage();
-    TBitmap b;
-    b.SetSize(kW, kH);
-    c.First(b);
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x)
-        ASSERT_EQ(b.PixelColor(x, y), want.PixelColor(x, y)) << x << "," << y;
-  }
+  // Above scale 1 pixel editors work on logical rows of their own, and device pixels are
+  // compared.
+  for (int scale : {1, 2})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Name + " at scale " + std::to_string(scale));
+      LeaveGarbage(scale);
+      TBitmap want;
+      want.SetDeviceScale(scale);
+      want.SetSize(kW, kH);
+      want.ScanLine(0);  // every pixel written white now
+      c.First(want);
+      LeaveGarbage(scale);
+      TBitmap b;
+      b.SetDeviceScale(scale);
+      b.SetSize(kW, kH);
+      c.First(b);
+      for (int y = 0; y < kH * scale; ++y)
+        for (int x = 0; x < kW * scale; ++x)
+          ASSERT_EQ(b.ScanLine(y)[x], want.ScanLine(y)[x]) << x << "," << y;
+    }
   LeaveGarbage();
   TBitmap fresh;
   fresh.SetSize(kW, kH);

@@ -80,9 +80,13 @@ void THeadlessWindow::Present(const TRect& rect) {
   uint32_t* to = FFront.ScanLine(d.Top) + d.Left;
   const uint32_t* from = FBack.ScanLine(d.Top) + d.Left;
   const bool streaming = int64_t{d.Width()} * d.Height() >= kStreamingPixels;
-  for (int32_t y = d.Top; y < d.Bottom;
-       ++y, to += FFront.StridePixels(), from += FBack.StridePixels())
-    CopyRow(to, from, d.Width(), streaming);
+  // Whole rows of two pictures without padding are one run of memory each: one copy.
+  if (d.Width() == FFront.StridePixels() && d.Width() == FBack.StridePixels())
+    CopyRow(to, from, int64_t{d.Width()} * d.Height(), streaming);
+  else
+    for (int32_t y = d.Top; y < d.Bottom;
+         ++y, to += FFront.StridePixels(), from += FBack.StridePixels())
+      CopyRow(to, from, d.Width(), streaming);
 #if defined(__SSE2__)
   if (streaming) _mm_sfence();
 #endif

@@ -93,9 +93,18 @@ bool PutOntoXlibTarget(cairo_t* cr, const TBitmap& back) {
     rr = std::min(rr, targetW - dx);
     b = std::min(b, targetH - dy);
     if (rr <= l || b <= t) continue;
-    XPutImage(display, drawable, gc, image, static_cast<int>(l), static_cast<int>(t),
-              static_cast<int>(l + dx), static_cast<int>(t + dy), static_cast<unsigned>(rr - l),
-              static_cast<unsigned>(b - t));
+    // Whole rows go out as they lie in memory; rows of a part are gathered by Xlib into a
+    // buffer it keeps, so they go in bands that keep that buffer small.
+    constexpr int64_t kBandBytes = int64_t{64} << 10;
+    const int64_t band = rr - l == back.DeviceWidth()
+                             ? b - t
+                             : std::max<int64_t>(1, kBandBytes / ((rr - l) * 4));
+    for (int64_t y = t; y < b; y += band) {
+      const int64_t y1 = std::min(b, y + band);
+      XPutImage(display, drawable, gc, image, static_cast<int>(l), static_cast<int>(y),
+                static_cast<int>(l + dx), static_cast<int>(y + dy),
+                static_cast<unsigned>(rr - l), static_cast<unsigned>(y1 - y));
+    }
   }
   XFreeGC(display, gc);
   image->data = nullptr;

@@ -5,6 +5,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <charconv>
@@ -176,9 +177,16 @@ class TEngine {
   // are missing).
   void CheckFonts(const std::string& family) {
     if (FFontsReported) return;
+    // Pango loads fontconfig's configuration on a thread of its own when its font map is
+    // made. Asked for before that load is done, fontconfig's current configuration would be
+    // loaded a second time here, beside Pango's, which cost a fifth of the start-up of a
+    // program; asking Pango for its configuration waits for its load instead.
+    FcConfig* config = PANGO_IS_FC_FONT_MAP(FFontMap.get())
+                           ? pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(FFontMap.get()))
+                           : nullptr;
     FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, nullptr);
     auto count = [&](FcPattern* pattern) {
-      FcFontSet* set = FcFontList(nullptr, pattern, fields);
+      FcFontSet* set = FcFontList(config, pattern, fields);
       const int n = set ? set->nfont : 0;
       if (set) FcFontSetDestroy(set);
       FcPatternDestroy(pattern);

@@ -21,18 +21,19 @@ namespace fs = std::filesystem;
 
 struct TRun {
   int Status = -1;
-  std::string Err;
+  std::string Err, Out;
 };
 
-// Runs the tool with args (no shell: each one is passed as it is) in dir, stderr captured.
+// Runs the tool with args (no shell: each one is passed as it is) in dir, stderr and stdout
+// captured.
 TRun RunTool(const std::vector<std::string>& args, const fs::path& dir,
              const std::vector<std::pair<std::string, std::string>>& env = {}) {
-  const fs::path errFile = dir / "stderr.txt";
+  const fs::path errFile = dir / "stderr.txt", outFile = dir / "stdout.txt";
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    if (!freopen(errFile.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(127);
+    if (!freopen(errFile.c_str(), "w", stderr) || !freopen(outFile.c_str(), "w", stdout)) _exit(127);
     std::vector<char*> argv;
     static std::string tool = NUV_SNAPSHOT_TOOL;
     argv.push_back(tool.data());
@@ -47,6 +48,8 @@ TRun RunTool(const std::vector<std::string>& args, const fs::path& dir,
   r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   std::ifstream in(errFile, std::ios::binary);
   r.Err.assign(std::istreambuf_iterator<char>(in), {});
+  std::ifstream out(outFile, std::ios::binary);
+  r.Out.assign(std::istreambuf_iterator<char>(out), {});
   return r;
 }
 
@@ -150,6 +153,27 @@ TEST(SnapshotToolFonts, WithFontsNothingIsSaid) {
   const TRun r = RunTool({"--out", "out/a.png"}, dir);
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Err, "");
+}
+
+// Pango loads fontconfig's configuration on a thread of its own; the check for missing
+// fonts must list them from that configuration, not have fontconfig load it once more
+// while Pango's load is under way (a fifth of a program's start-up). Fontconfig's own
+// debug output (FC_DEBUG=1024, on stdout) names every configuration file it loads.
+TEST(SnapshotToolFonts, FontconfigConfigurationIsLoadedOnce) {
+  const fs::path dir = fs::path(NUV_TEST_OUTPUT_DIR) / "snapshot-tool" / "FontconfigOnce";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "out");
+  const fs::path conf = dir / "fonts.conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><include ignore_missing=\"yes\">"
+                         "/etc/fonts/fonts.conf</include></fontconfig>\n";
+  const TRun r = RunTool({"--out", "out/a.png", "--do", "click; snap b.png"}, dir,
+                         {{"FONTCONFIG_FILE", conf.string()}, {"FC_DEBUG", "1024"}});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  const std::string loading = "Loading config file from " + conf.string() + "\n";
+  size_t loads = 0;
+  for (size_t at = r.Out.find(loading); at != std::string::npos; at = r.Out.find(loading, at + 1))
+    ++loads;
+  EXPECT_EQ(loads, 1u) << r.Out.substr(0, 2000);
 }
 
 #endif  // NUV_SNAPSHOT_TOOL

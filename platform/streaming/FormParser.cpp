@@ -78,13 +78,14 @@ class TLexer {
     return std::move(FPeek);
   }
 
-  // Where a check goes on after an error: the line after the one t starts on, or after the
-  // line scanning stopped on, passing over lines that cannot start a property, an object or
-  // its end (the rest of a value written over several lines: '+ ...', a string, a number).
-  void ResumeAfterLineOf(const TToken& t) {
-    FPos = t.Offset;
-    FLine = t.Pos.Line;
-    FColumn = t.Pos.Column;
+  // Where a check goes on after an error: the line after the one a token starts on (at offset,
+  // pos), or after the line scanning stopped on, passing over lines that cannot start a
+  // property, an object or its end (the rest of a value written over several lines: '+ ...',
+  // a string, a number).
+  void ResumeAfterLineOf(size_t offset, TTextPos pos) {
+    FPos = offset;
+    FLine = pos.Line;
+    FColumn = pos.Column;
     ResumeAfterCurrentLine();
   }
   void ResumeAfterCurrentLine() {
@@ -260,15 +261,17 @@ class TParser {
       }
       if (t.Kind != TTokKind::Ident) {
         Keep(EReadError(t.Pos.Line, t.Pos.Column, "property name, 'object' or 'end' expected"));
-        FLex.ResumeAfterLineOf(t);
+        FLex.ResumeAfterLineOf(t.Offset, t.Pos);
         continue;
       }
-      const TToken name = t;
+      // Where the property starts, without copying its name, which may be long.
+      const size_t nameOffset = t.Offset;
+      const TTextPos namePos = t.Pos;
       try {
         open.back()->Props.push_back(Property(std::move(t)));
       } catch (const EReadError& e) {
         Keep(e);
-        FLex.ResumeAfterLineOf(name);
+        FLex.ResumeAfterLineOf(nameOffset, namePos);
       }
     }
     const TToken& after = FLex.Peek();
@@ -281,7 +284,7 @@ class TParser {
     try {
       return Parse();
     } catch (const EReadError& e) {
-      if (FErrors->empty() || Follows(e, FErrors->back())) FErrors->push_back(e);
+      Record(e);
       return std::move(FTop);
     }
   }
@@ -403,11 +406,15 @@ class TParser {
     if (!FErrors) throw e;
     if (FErrors->size() >= kMaxKeptErrors)
       Fail({e.Line(), e.Column()}, "more than " + std::to_string(kMaxKeptErrors) + " errors: the check stops here");
-    // Going on from an earlier line may meet the same place again.
-    if (FErrors->empty() || Follows(e, FErrors->back())) FErrors->push_back(e);
+    Record(e);
   }
-  static bool Follows(const EReadError& e, const EReadError& last) {
-    return e.Line() != last.Line() ? e.Line() > last.Line() : e.Column() > last.Column();
+  // Going on from an earlier line may meet the same place again: kept once.
+  void Record(const EReadError& e) {
+    if (!FErrors->empty()) {
+      const EReadError& last = FErrors->back();
+      if (e.Line() != last.Line() ? e.Line() < last.Line() : e.Column() <= last.Column()) return;
+    }
+    FErrors->push_back(e);
   }
 
   static constexpr size_t kMaxKeptErrors = 100;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/ui/Application.h>
 
 namespace NuvBench {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/ui/Form.h"
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
+#include <nuvcontrols/ui/Form.h>
 
 namespace NuvBench {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "controls/NuvButton.h"
-#include "controls/NuvPanel.h"
-#include "controls/NuvProgressBar.h"
-#include "controls/NuvTrackBar.h"
+#include <nuvcontrols/controls/NuvButton.h>
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/controls/NuvTrackBar.h>
 
 namespace {
 

@@ -5,8 +5,8 @@
 // stock GTK 3 window of the same content drawn with gtk_widget_draw onto an image surface.
 #include "bench/BenchSupport.h"
 #include "demo/main.h"
-#include "platform/streaming/FormResources.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/streaming/FormResources.h>
+#include <nuvcontrols/ui/Application.h>
 
 #include <utility>
 

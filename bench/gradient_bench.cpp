@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "controls/NuvGraphics.h"
-#include "platform/graphics/Bitmap.h"
+#include <nuvcontrols/controls/NuvGraphics.h>
+#include <nuvcontrols/graphics/Bitmap.h>
 
 namespace {
 

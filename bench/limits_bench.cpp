@@ -12,9 +12,9 @@
 #include "bench/BenchSupport.h"
 #include "fuzz/LargeDescriptions.h"
 #include "fuzz/RegisteredClasses.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/Form.h"
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/Form.h>
 
 namespace {
 

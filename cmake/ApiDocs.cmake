@@ -9,7 +9,7 @@ if(NOT DOXYGEN_FOUND)
 endif()
 # The same set of headers the install rule copies.
 file(GLOB_RECURSE NUV_PUBLIC_HEADERS CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/platform/*.h ${PROJECT_SOURCE_DIR}/controls/*.h)
+  ${PROJECT_SOURCE_DIR}/src/nuvcontrols/*.h)
 list(FILTER NUV_PUBLIC_HEADERS EXCLUDE REGEX "/(gtk3|internal)/")
 list(SORT NUV_PUBLIC_HEADERS)
 set(NUV_API_DOCS_DIR ${CMAKE_CURRENT_BINARY_DIR}/api-docs)

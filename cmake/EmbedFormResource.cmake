@@ -6,7 +6,7 @@ if(hexlen GREATER 0)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${content}")
 endif()
 file(WRITE "${OUT}" "// Generated from ${IN}; do not edit.\n"
-  "#include \"platform/streaming/FormResources.h\"\n"
+  "#include <nuvcontrols/streaming/FormResources.h>\n"
   "namespace {\n"
   "const unsigned char kData[] = {${bytes} 0};\n"
   "const bool kRegistered = Nuv::RegisterFormResource(\"${CLASS}\",\n"

@@ -2,10 +2,10 @@
 // their handlers, and the form's class table and factory.
 #include "demo/main.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/FormFactory.h"
-#include "platform/ui/OpenURL.h"
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/ClassBuilder.h>
+#include <nuvcontrols/ui/FormFactory.h>
+#include <nuvcontrols/ui/OpenURL.h>
 
 namespace Main {
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "controls/NuvButton.h"
-#include "controls/NuvPanel.h"
-#include "controls/NuvProgressBar.h"
-#include "controls/NuvTrackBar.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Label.h"
+#include <nuvcontrols/controls/NuvButton.h>
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/controls/NuvTrackBar.h>
+#include <nuvcontrols/ui/Form.h>
+#include <nuvcontrols/ui/Label.h>
 
 // The demonstration window's unit. Its namespace is Main, since a namespace called main
 // would clash with the program entry.

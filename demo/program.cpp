@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "demo/main.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/FormDescriptions.h"
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/FormDescriptions.h>
 
 int main() {
   Nuv::RequireDerivedFormResource = true;

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "fuzz/RegisteredClasses.h"
-#include "platform/streaming/FormParser.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/Form.h"
+#include <nuvcontrols/streaming/FormParser.h>
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/Form.h>
 
 namespace NuvFuzz {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/streaming/FormStream.h"
+#include <nuvcontrols/streaming/FormStream.h>
 
 namespace NuvFuzz {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "fuzz/FormTextCheck.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/ui/Application.h>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   NuvFuzz::RegisterAllClasses();

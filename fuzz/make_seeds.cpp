@@ -10,9 +10,9 @@
 
 #include "fuzz/LargeDescriptions.h"
 #include "fuzz/RegisteredClasses.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ClassInfo.h"
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/ClassInfo.h>
 
 namespace fs = std::filesystem;
 

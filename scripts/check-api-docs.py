@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a public class, property or event of an installed header has no doc comment.
 
-The installed headers are those under platform/ and controls/ outside gtk3/ and internal/.
+The installed headers are those under src/nuvcontrols/ outside gtk3/ and internal/.
 In them:
   - every class or struct definition needs a /// comment above it;
   - every property needs one: a public getter P() with a setter SetP() in the same class,
@@ -37,7 +37,7 @@ def documented(lines, i):
 
 
 def headers(root):
-    for top in ("platform", "controls"):
+    for top in ("src/nuvcontrols",):
         for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
             dirnames[:] = sorted(d for d in dirnames if d not in ("gtk3", "internal"))
             for f in sorted(filenames):

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Fails when an include points up the layers.
 
-Every quoted include of the repository's C++ files is classified by the layer of the
-including file and the layer of the included file (the longest matching path in LAYERS
-wins), and must name a layer the including one may use. Three further rules:
-  - window-system headers (GTK, GDK, ATK) are included only by the GTK 3 backend (and by
-    tests and benchmarks, which may compare with a stock window);
+Every include of the repository's C++ files that names a file of the repository (the
+library's headers as <nuvcontrols/...>, anything else by a quoted path from the root or from
+the including file) is classified by the layer of the including file and the layer of the
+included file (the longest matching path in LAYERS wins), and must name a layer the including
+one may use. Further rules:
+  - a window system's headers (GTK, GDK and ATK; Qt; Xlib and xcb) are included only by that
+    window system's backend folder (and by tests and benchmarks, which may compare with stock
+    windows);
   - a header in an internal/ folder is private to its layer (tests and benchmarks may use it),
     and no public header of the library includes one, since internal headers are not installed;
+  - a library header is included as <nuvcontrols/...>, as a program of a user includes it;
   - a repository path that does not exist is an error, so a stale include after a move shows.
 
   check-layers.py [--root DIR]   check the tree at DIR (default: the repository)
@@ -20,26 +24,33 @@ import sys
 import tempfile
 
 # Bottom up. (name, paths, layers it may include besides itself). A path ending in "/" is a
-# folder; any other is one file, which overrides its folder.
+# folder; any other is one file, which overrides its folder. The library's headers are
+# included as <nuvcontrols/...>, which names src/nuvcontrols/...; everything else of the
+# repository by its path from the root ("demo/main.h") or from the including file.
+LIB = "src/nuvcontrols/"
+LIBRARY_LAYERS = ["export", "graphics", "input", "ui", "streaming", "backends", "controls"]
 LAYERS = [
-    ("graphics", ["platform/graphics/"], []),
-    ("input", ["platform/input/"], []),
-    ("backend-interface", ["platform/backend/Backend.h"], ["graphics", "input"]),
-    ("ui", ["platform/ui/"], ["graphics", "input", "backend-interface"]),
-    ("streaming", ["platform/streaming/"], ["graphics", "input", "backend-interface", "ui"]),
-    ("backends", ["platform/backend/"], ["graphics", "input", "backend-interface", "ui"]),
-    ("controls", ["controls/"], ["graphics", "input", "ui"]),
-    ("programs", ["demo/", "tools/"],
-     ["graphics", "input", "backend-interface", "ui", "streaming", "backends", "controls"]),
+    ("export", [LIB + "Export.h"], []),
+    ("graphics", [LIB + "graphics/"], ["export"]),
+    ("input", [LIB + "input/"], ["export"]),
+    ("ui", [LIB + "ui/"], ["export", "graphics", "input"]),
+    ("streaming", [LIB + "streaming/"], ["export", "graphics", "input", "ui"]),
+    ("backends", [LIB + "backend/"], ["export", "graphics", "input", "ui"]),
+    ("controls", [LIB + "controls/"], ["export", "graphics", "input", "ui"]),
+    ("umbrella", [LIB + "nuvcontrols.h"], LIBRARY_LAYERS),
+    ("programs", ["demo/", "tools/"], LIBRARY_LAYERS + ["umbrella"]),
     ("checks", ["tests/", "fuzz/", "bench/", "examples/"],
-     ["graphics", "input", "backend-interface", "ui", "streaming", "backends", "controls",
-      "programs"]),
+     LIBRARY_LAYERS + ["umbrella", "programs"]),
 ]
 # Layers that may read the internal headers of any layer, and window-system headers.
 INTERNAL_READERS = {"checks"}
 WINDOW_SYSTEM_READERS = {"checks"}
-WINDOW_SYSTEM_HEADER = re.compile(r"^(gtk|gdk|atk|gdk-pixbuf)/")
-WINDOW_SYSTEM_LAYER_PATH = "platform/backend/gtk3/"
+# Each window system's headers, and the one backend folder that may include them.
+WINDOW_SYSTEMS = [
+    (re.compile(r"^(gtk|gdk|atk|gdk-pixbuf)/"), [LIB + "backend/gtk3/"]),
+    (re.compile(r"^(Qt[A-Za-z]*/|Q[A-Z][A-Za-z]*$)"), [LIB + "backend/qt6/"]),
+    (re.compile(r"^(X11|xcb)/"), [LIB + "backend/gtk3/", LIB + "backend/qt6/"]),
+]
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 SKIP_DIRS = {".git", "build", "node_modules"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -77,13 +88,23 @@ def source_files(root):
                     yield os.path.relpath(os.path.join(dirpath, f), root).replace(os.sep, "/")
 
 
-def resolve(root, including, target):
+def resolve(root, including, kind, target):
     """The repository path an include names, or None when it is not the repository's."""
-    if layer_of(target) is not None or target.split("/")[0] in ("platform", "controls"):
+    if kind == "<":
+        return "src/" + target if target.startswith("nuvcontrols/") else None
+    if layer_of(target) is not None:
         return target
     local = os.path.normpath(os.path.join(os.path.dirname(including), target)).replace(os.sep, "/")
     if os.path.isfile(os.path.join(root, local)):
         return local
+    return None
+
+
+def window_system_problem(src, target):
+    for pattern, folders in WINDOW_SYSTEMS:
+        if pattern.match(target) and not any(src.startswith(f) for f in folders):
+            return (f"<{target}> is a window-system header; only "
+                    f"{' and '.join(folders)} may include one")
     return None
 
 
@@ -101,17 +122,20 @@ def check(root):
                 continue
             kind, target = m.groups()
             where = f"{src}:{number}"
-            if kind == "<":
-                if (WINDOW_SYSTEM_HEADER.match(target) and src_layer not in WINDOW_SYSTEM_READERS
-                        and not src.startswith(WINDOW_SYSTEM_LAYER_PATH)):
-                    problems.append(f"{where}: <{target}> is a window-system header; only "
-                                    f"{WINDOW_SYSTEM_LAYER_PATH} may include one")
-                continue
-            path = resolve(root, src, target)
+            if kind == "<" and src_layer not in WINDOW_SYSTEM_READERS:
+                problem = window_system_problem(src, target)
+                if problem:
+                    problems.append(f"{where}: {problem}")
+                    continue
+            path = resolve(root, src, kind, target)
             if path is None:
                 continue
             if not os.path.isfile(os.path.join(root, path)):
-                problems.append(f'{where}: "{target}" does not exist')
+                problems.append(f'{where}: {kind}{target}{">" if kind == "<" else kind} does not exist')
+                continue
+            if kind == '"' and path.startswith(LIB):
+                problems.append(f'{where}: "{target}" is a library header: include it as '
+                                f"<{path[len('src/'):]}>")
                 continue
             dst_layer = layer_of(path)
             if dst_layer is None:
@@ -133,50 +157,75 @@ def check(root):
 def self_test():
     """Each case is a tree of files and whether the check must pass on it."""
     ok_tree = {
-        "platform/graphics/Canvas.h": "",
-        "platform/graphics/internal/Raster.h": "",
-        "platform/graphics/Canvas.cpp": '#include "platform/graphics/internal/Raster.h"\n',
-        "platform/input/Messages.h": "",
-        "platform/backend/Backend.h": '#include "platform/input/Messages.h"\n',
-        "platform/ui/Control.h": '#include "platform/graphics/Canvas.h"\n'
-                                 '#include "platform/backend/Backend.h"\n',
-        "platform/streaming/FormStream.h": '#include "platform/ui/Control.h"\n',
-        "platform/backend/gtk3/Gtk3Window.cpp": "#include <gtk/gtk.h>\n"
-                                                '#include "platform/ui/Control.h"\n',
-        "controls/NuvPanel.cpp": '#include "platform/ui/Control.h"\n',
-        "tests/unit/raster_test.cpp": '#include "platform/graphics/internal/Raster.h"\n'
-                                      '#include "local.h"\n',
+        "src/nuvcontrols/Export.h": "",
+        "src/nuvcontrols/graphics/Canvas.h": "#include <nuvcontrols/Export.h>\n",
+        "src/nuvcontrols/graphics/internal/Raster.h": "",
+        "src/nuvcontrols/graphics/Canvas.cpp": "#include <nuvcontrols/graphics/internal/Raster.h>\n",
+        "src/nuvcontrols/input/Messages.h": "",
+        "src/nuvcontrols/ui/Backend.h": "#include <nuvcontrols/input/Messages.h>\n",
+        "src/nuvcontrols/ui/Control.h": "#include <nuvcontrols/graphics/Canvas.h>\n"
+                                        "#include <nuvcontrols/ui/Backend.h>\n",
+        "src/nuvcontrols/streaming/FormStream.h": "#include <nuvcontrols/ui/Control.h>\n",
+        "src/nuvcontrols/backend/gtk3/Gtk3Window.cpp": "#include <gtk/gtk.h>\n#include <X11/Xlib.h>\n"
+                                                       "#include <nuvcontrols/ui/Control.h>\n",
+        "src/nuvcontrols/backend/qt6/Qt6Window.cpp": "#include <QtWidgets/QWidget>\n#include <QImage>\n"
+                                                     "#include <nuvcontrols/ui/Control.h>\n",
+        "src/nuvcontrols/controls/NuvPanel.cpp": "#include <nuvcontrols/ui/Control.h>\n",
+        "src/nuvcontrols/nuvcontrols.h": "#include <nuvcontrols/controls/NuvPanel.cpp>\n"
+                                         "#include <nuvcontrols/streaming/FormStream.h>\n",
+        "demo/main.h": "#include <nuvcontrols/nuvcontrols.h>\n",
+        "tests/unit/raster_test.cpp": "#include <nuvcontrols/graphics/internal/Raster.h>\n"
+                                      '#include "local.h"\n#include "demo/main.h"\n',
         "tests/unit/local.h": "",
     }
     cases = [
         ("the layered tree", {}, True),
-        ("graphics includes ui", {"platform/graphics/Color.h": '#include "platform/ui/Control.h"\n'},
-         False),
-        ("input includes ui", {"platform/input/Keys.h": '  #  include "platform/ui/Control.h"\n'},
-         False),
-        ("backend interface includes ui",
-         {"platform/backend/Backend.h": '#include "platform/ui/Control.h"\n'}, False),
+        ("graphics includes ui",
+         {"src/nuvcontrols/graphics/Color.h": "#include <nuvcontrols/ui/Control.h>\n"}, False),
+        ("input includes ui",
+         {"src/nuvcontrols/input/Keys.h": "  #  include <nuvcontrols/ui/Control.h>\n"}, False),
+        ("the backend interface includes the form text",
+         {"src/nuvcontrols/ui/Backend.h": "#include <nuvcontrols/streaming/FormStream.h>\n"}, False),
         ("ui includes the form text",
-         {"platform/ui/Form.cpp": '#include "platform/streaming/FormStream.h"\n'}, False),
+         {"src/nuvcontrols/ui/Form.cpp": "#include <nuvcontrols/streaming/FormStream.h>\n"}, False),
         ("ui includes a backend",
-         {"platform/ui/Application.cpp": '#include "platform/backend/gtk3/Gtk3Window.cpp"\n'},
+         {"src/nuvcontrols/ui/Application.cpp": "#include <nuvcontrols/backend/gtk3/Gtk3Window.cpp>\n"},
          False),
-        ("ui includes GTK", {"platform/ui/Application.cpp": "#include <gtk/gtk.h>\n"}, False),
+        ("ui includes GTK", {"src/nuvcontrols/ui/Application.cpp": "#include <gtk/gtk.h>\n"}, False),
+        ("ui includes Qt", {"src/nuvcontrols/ui/Application.cpp": "#include <QtCore/QTimer>\n"}, False),
+        ("the GTK backend includes Qt",
+         {"src/nuvcontrols/backend/gtk3/Gtk3Timer.cpp": "#include <QTimer>\n"}, False),
+        ("the Qt backend includes GTK",
+         {"src/nuvcontrols/backend/qt6/Qt6Keys.cpp": "#include <gdk/gdkkeysyms.h>\n"}, False),
+        ("the headless backend includes Xlib",
+         {"src/nuvcontrols/backend/headless/Driver.cpp": "#include <X11/Xlib.h>\n"}, False),
         ("the demo includes GDK", {"demo/program.cpp": "#include <gdk/gdk.h>\n"}, False),
         ("a benchmark includes GTK", {"bench/peer/Peer.h": "#include <gtk/gtk.h>\n"}, True),
         ("controls include the form text",
-         {"controls/NuvButton.cpp": '#include "platform/streaming/FormStream.h"\n'}, False),
+         {"src/nuvcontrols/controls/NuvButton.cpp": "#include <nuvcontrols/streaming/FormStream.h>\n"},
+         False),
         ("a public header includes an internal one",
-         {"platform/graphics/Bitmap.h": '#include "platform/graphics/internal/Raster.h"\n'}, False),
+         {"src/nuvcontrols/graphics/Bitmap.h": "#include <nuvcontrols/graphics/internal/Raster.h>\n"},
+         False),
         ("controls include an internal header",
-         {"controls/NuvGraphics.cpp": '#include "platform/graphics/internal/Raster.h"\n'}, False),
+         {"src/nuvcontrols/controls/NuvGraphics.cpp": "#include <nuvcontrols/graphics/internal/Raster.h>\n"},
+         False),
         ("the form text includes a backend",
-         {"platform/streaming/FormReader.cpp": '#include "platform/backend/gtk3/Gtk3Window.cpp"\n'},
-         False),
+         {"src/nuvcontrols/streaming/FormReader.cpp":
+          "#include <nuvcontrols/backend/gtk3/Gtk3Window.cpp>\n"}, False),
         ("a backend includes a control",
-         {"platform/backend/headless/Driver.cpp": '#include "controls/NuvPanel.cpp"\n'}, False),
-        ("an include of a moved header", {"controls/NuvTrackBar.cpp": '#include "platform/ui/Gone.h"\n'},
+         {"src/nuvcontrols/backend/headless/Driver.cpp": "#include <nuvcontrols/controls/NuvPanel.cpp>\n"},
          False),
+        ("a control includes the umbrella",
+         {"src/nuvcontrols/controls/NuvButton.cpp": "#include <nuvcontrols/nuvcontrols.h>\n"}, False),
+        ("the library includes a program",
+         {"src/nuvcontrols/ui/Form.cpp": '#include "demo/main.h"\n'}, False),
+        ("an include of a moved header",
+         {"src/nuvcontrols/controls/NuvTrackBar.cpp": "#include <nuvcontrols/ui/Gone.h>\n"}, False),
+        ("a library header included by its repository path",
+         {"tests/unit/form_test.cpp": '#include "src/nuvcontrols/ui/Control.h"\n'}, False),
+        ("a library header included by a relative path",
+         {"src/nuvcontrols/ui/Form.cpp": '#include "Control.h"\n'}, False),
     ]
     failures = 0
     for title, plant, must_pass in cases:

@@ -7,13 +7,13 @@ set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-flags=(-std=c++20 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I "$root")
+flags=(-std=c++20 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I "$root/src")
 # pkg-config's flags of the libraries beneath are not needed: no public header includes them.
-mapfile -t headers < <(cd "$root" && find platform controls -name '*.h' \
+mapfile -t headers < <(cd "$root/src" && find nuvcontrols -name '*.h' \
   -not -path '*/gtk3/*' -not -path '*/internal/*' | sort)
 
 {
-  for h in "${headers[@]}"; do echo "#include \"$h\""; done
+  for h in "${headers[@]}"; do echo "#include <$h>"; done
   cat <<'EOT'
 // Every control takes the inherited Color setter next to its colour properties.
 void UseColorSetters(NuvButton::TNuvButton* b, NuvPanel::TNuvPanel* p,
@@ -36,7 +36,7 @@ for cxx in g++ clang++; do
     || { echo "check-public-headers: $cxx: all headers together:"; cat "$work/$cxx-all.log"; status=1; }
   # shellcheck disable=SC2016
   printf '%s\n' "${headers[@]}" | xargs -P "${JOBS:-6}" -I{} bash -c \
-    'cxx=$1 h=$2; shift 2; printf "#include \"%s\"\n" "$h" | "$cxx" "$@" -x c++ - 2>&1 | sed "s|^|$h: |"' \
+    'cxx=$1 h=$2; shift 2; printf "#include <%s>\n" "$h" | "$cxx" "$@" -x c++ - 2>&1 | sed "s|^|$h: |"' \
     _ "$cxx" "{}" "${flags[@]}" > "$work/$cxx-each.log"
   if [ -s "$work/$cxx-each.log" ]; then
     echo "check-public-headers: $cxx: headers compiled alone:"

@@ -10,11 +10,11 @@
 #include <cctype>
 #include <functional>
 
-#include "controls/NuvControls.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ClassInfo.h"
-#include "platform/ui/FormFactory.h"
-#include "platform/ui/Label.h"
+#include <nuvcontrols/controls/NuvControls.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/ClassInfo.h>
+#include <nuvcontrols/ui/FormFactory.h>
+#include <nuvcontrols/ui/Label.h>
 
 namespace Gallery {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/streaming/FormResources.h"
-#include "platform/ui/ClassInfo.h"
-#include "platform/ui/FormFactory.h"
+#include <nuvcontrols/streaming/FormResources.h>
+#include <nuvcontrols/ui/ClassInfo.h>
+#include <nuvcontrols/ui/FormFactory.h>
 
 namespace Snapshot {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/Application.h>
 
 namespace Snapshot {
 

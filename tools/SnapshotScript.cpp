@@ -16,8 +16,8 @@
 
 #include <glib.h>
 
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/FormFactory.h"
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/FormFactory.h>
 
 namespace Snapshot {
 

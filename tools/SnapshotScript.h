@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/backend/headless/HeadlessDriver.h"
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
 
 namespace Snapshot {
 

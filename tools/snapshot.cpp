@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "controls/NuvControls.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/streaming/FormResources.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/FormFactory.h"
+#include <nuvcontrols/controls/NuvControls.h>
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/streaming/FormResources.h>
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/FormFactory.h>
 #include "tools/SnapshotDescription.h"
 #include "tools/SnapshotScript.h"
 

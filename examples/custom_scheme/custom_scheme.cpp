@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "controls/NuvControls.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/nuvcontrols.h>
 
 using namespace Nuv;
 

@@ -6,9 +6,7 @@
 #include <string>
 
 #include "../hello_form/HelloForm.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/nuvcontrols.h>
 
 TfrmHello* frmHello = nullptr;
 

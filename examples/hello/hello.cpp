@@ -1,8 +1,6 @@
 // A first window built in code: a track bar driving a progress bar, a button that moves
 // every control to the next colour scheme, and a label, on a panel that fills the window.
-#include "controls/NuvControls.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Label.h"
+#include <nuvcontrols/nuvcontrols.h>
 
 using namespace Nuv;
 

@@ -1,7 +1,7 @@
 // The hello window's handlers and its class table.
 #include "HelloForm.h"
 
-#include "platform/ui/ClassBuilder.h"
+#include <nuvcontrols/nuvcontrols.h>
 
 void TfrmHello::TrackChange(Nuv::TObject*) { Bar->SetPosition(Track->Position()); }
 

@@ -2,9 +2,7 @@
 // The hello window as a form class of one's own: its controls and handlers are published
 // by name in its class table, and its form description (hello_form.lfm, linked into the
 // program by nuv_add_form_resource) creates the controls and binds the handlers.
-#include "controls/NuvControls.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Label.h"
+#include <nuvcontrols/nuvcontrols.h>
 
 class TfrmHello : public Nuv::TForm {
  public:

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "HelloForm.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/nuvcontrols.h>
 
 TfrmHello* frmHello = nullptr;
 

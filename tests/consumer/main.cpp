@@ -4,11 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "controls/NuvPanel.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/streaming/FormResources.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/nuvcontrols.h>
 
 namespace {
 // What a generated resource file does.

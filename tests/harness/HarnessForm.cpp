@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/ui/OpenURL.h"
+#include <nuvcontrols/ui/OpenURL.h>
 
 namespace Harness {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Label.h"
+#include <nuvcontrols/ui/CustomControl.h>
+#include <nuvcontrols/ui/Form.h>
+#include <nuvcontrols/ui/Label.h>
 
 // A form for driving a real window: two focusable probes that record every message the
 // layer gives them, and a link label like the demonstration's whose caption is chosen on

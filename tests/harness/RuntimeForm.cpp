@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/ui/Application.h"
+#include <nuvcontrols/ui/Application.h>
 
 namespace Harness {
 

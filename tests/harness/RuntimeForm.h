@@ -4,10 +4,10 @@
 #include <memory>
 #include <thread>
 
-#include "controls/NuvPanel.h"
-#include "controls/NuvProgressBar.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Timer.h"
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/ui/Form.h>
+#include <nuvcontrols/ui/Timer.h>
 #include "tests/harness/HarnessForm.h"
 
 // A form for what a program needs around its controls, in a real window and headless alike:

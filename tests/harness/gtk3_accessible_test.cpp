@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "controls/NuvButton.h"
-#include "controls/NuvPanel.h"
-#include "controls/NuvTrackBar.h"
-#include "platform/backend/gtk3/Gtk3Backend.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Label.h"
+#include <nuvcontrols/controls/NuvButton.h>
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/controls/NuvTrackBar.h>
+#include <nuvcontrols/backend/gtk3/Gtk3Backend.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/Form.h>
+#include <nuvcontrols/ui/Label.h>
 
 using namespace Nuv;
 

@@ -2,8 +2,8 @@
 // numbers so this test needs no GTK header.
 #include <gtest/gtest.h>
 
-#include "platform/backend/gtk3/Gtk3DoubleClick.h"
-#include "platform/backend/gtk3/Gtk3Keys.h"
+#include <nuvcontrols/backend/gtk3/Gtk3DoubleClick.h>
+#include <nuvcontrols/backend/gtk3/Gtk3Keys.h>
 
 using namespace Nuv;
 using Nuv::Gtk3::TDoubleClickTracker;

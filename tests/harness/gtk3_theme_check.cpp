@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ui/Application.h"
+#include <nuvcontrols/ui/Application.h>
 
 int main() {
   const char* given = std::getenv("GTK_THEME");

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/streaming/FormResources.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
+#include <nuvcontrols/streaming/FormResources.h>
+#include <nuvcontrols/ui/Application.h>
 #include "tests/harness/HarnessForm.h"
 #include "tests/harness/RuntimeForm.h"
 #ifdef NUV_HARNESS_DEMO_FORM

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "platform/ui/Application.h"
+#include <nuvcontrols/ui/Application.h>
 #include "tests/harness/RuntimeForm.h"
 
 int main(int argc, char** argv) {

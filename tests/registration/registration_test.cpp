@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "controls/NuvControls.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Timer.h"
+#include <nuvcontrols/controls/NuvControls.h>
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/Label.h>
+#include <nuvcontrols/ui/Timer.h>
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/ui/internal/Region.h"
+#include <nuvcontrols/graphics/Bitmap.h>
+#include <nuvcontrols/ui/internal/Region.h>
 #include "tests/soak/SoakRun.h"
 
 namespace Soak {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/ui/ClassInfo.h"
+#include <nuvcontrols/graphics/Bitmap.h>
+#include <nuvcontrols/ui/ClassInfo.h>
 #include "tests/soak/SoakRun.h"
 
 namespace Soak {

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "platform/ui/Application.h"
-#include "platform/streaming/FormResources.h"
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/streaming/FormResources.h>
 
 namespace Soak {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "demo/main.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/ui/ClassInfo.h"
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
+#include <nuvcontrols/ui/ClassInfo.h>
 
 namespace Soak {
 

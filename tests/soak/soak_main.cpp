@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/ui/Application.h>
 #include "tests/soak/SoakRun.h"
 
 namespace {

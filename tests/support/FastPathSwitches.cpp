@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/graphics/internal/TestHooks.h"
+#include <nuvcontrols/graphics/internal/TestHooks.h>
 
 namespace {
 

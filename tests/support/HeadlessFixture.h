@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/Form.h>
 
 // A form on the headless backend with a driver that sends input through the real dispatch.
 class HeadlessFixture : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/graphics/Color.h"
+#include <nuvcontrols/graphics/Color.h>
 
 namespace NuvTest {
 

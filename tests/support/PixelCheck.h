@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/graphics/Bitmap.h"
+#include <nuvcontrols/graphics/Bitmap.h>
 
 namespace NuvTest {
 

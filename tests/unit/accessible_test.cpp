@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvButton.h"
-#include "controls/NuvPanel.h"
-#include "controls/NuvProgressBar.h"
-#include "controls/NuvTrackBar.h"
+#include <nuvcontrols/controls/NuvButton.h>
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/controls/NuvTrackBar.h>
 #include "demo/main.h"
-#include "platform/streaming/FormResources.h"
-#include "platform/ui/Label.h"
+#include <nuvcontrols/streaming/FormResources.h>
+#include <nuvcontrols/ui/Label.h>
 
 using namespace Nuv;
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvPanel.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/CustomControl.h"
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/graphics/Bitmap.h>
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/CustomControl.h>
 
 using namespace Nuv;
 

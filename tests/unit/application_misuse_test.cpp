@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/Form.h>
 
 using namespace Nuv;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/NuvGraphics.h"
-#include "platform/graphics/Bitmap.h"
+#include <nuvcontrols/controls/NuvGraphics.h>
+#include <nuvcontrols/graphics/Bitmap.h>
 
 using namespace Nuv;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvButton.h"
-#include "platform/ui/CustomPanel.h"
+#include <nuvcontrols/controls/NuvButton.h>
+#include <nuvcontrols/ui/CustomPanel.h>
 
 using namespace Nuv;
 using NuvButton::TNuvButton;

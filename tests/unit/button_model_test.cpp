@@ -6,9 +6,9 @@
 #include <string>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvButton.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/Palette.h"
+#include <nuvcontrols/controls/NuvButton.h>
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/Palette.h>
 
 using namespace Nuv;
 using namespace NuvButton;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvButton.h"
+#include <nuvcontrols/controls/NuvButton.h>
 
 using namespace Nuv;
 using NuvButton::TButtonLayout;

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "demo/main.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/streaming/FormResources.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ClassBuilder.h"
-#include "platform/ui/FormFactory.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
+#include <nuvcontrols/streaming/FormResources.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/ClassBuilder.h>
+#include <nuvcontrols/ui/FormFactory.h>
 
 using namespace Nuv;
 

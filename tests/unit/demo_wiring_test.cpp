@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "demo/main.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/streaming/FormResources.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
+#include <nuvcontrols/streaming/FormResources.h>
+#include <nuvcontrols/ui/Application.h>
 #include "tools/SnapshotScript.h"
 #include "PixelCheck.h"
 

@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "controls/NuvButton.h"
-#include "controls/NuvGraphics.h"
-#include "controls/NuvPanel.h"
-#include "controls/NuvProgressBar.h"
-#include "controls/NuvTrackBar.h"
+#include <nuvcontrols/controls/NuvButton.h>
+#include <nuvcontrols/controls/NuvGraphics.h>
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/controls/NuvTrackBar.h>
 #include "demo/main.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/internal/TestHooks.h"
-#include "platform/streaming/FormResources.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/CustomPanel.h"
-#include "platform/ui/Label.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
+#include <nuvcontrols/graphics/Bitmap.h>
+#include <nuvcontrols/graphics/internal/TestHooks.h>
+#include <nuvcontrols/streaming/FormResources.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/CustomPanel.h>
+#include <nuvcontrols/ui/Label.h>
 
 using namespace Nuv;
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/FormFactory.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/FormFactory.h>
 #include "tools/Gallery.h"
 #include "PixelCheck.h"
 

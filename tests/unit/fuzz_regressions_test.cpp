@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz/FormTextCheck.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/ui/Application.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/ui/Application.h>
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "PixelCheck.h"
-#include "controls/NuvGraphics.h"
-#include "platform/graphics/Bitmap.h"
+#include <nuvcontrols/controls/NuvGraphics.h>
+#include <nuvcontrols/graphics/Bitmap.h>
 
 using namespace Nuv;
 using NuvGraphics::gpOrigin;

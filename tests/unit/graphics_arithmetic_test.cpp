@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/graphics/Arithmetic.h"
+#include <nuvcontrols/graphics/Arithmetic.h>
 
 using namespace Nuv;
 

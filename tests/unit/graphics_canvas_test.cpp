@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics/Bitmap.h"
+#include <nuvcontrols/graphics/Bitmap.h>
 
 using namespace Nuv;
 

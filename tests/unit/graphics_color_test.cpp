@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "platform/graphics/Color.h"
+#include <nuvcontrols/graphics/Color.h>
 
 using namespace Nuv;
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/graphics/PixelRows.h"
-#include "platform/graphics/internal/TestHooks.h"
+#include <nuvcontrols/graphics/PixelRows.h>
+#include <nuvcontrols/graphics/internal/TestHooks.h>
 
 using namespace Nuv;
 

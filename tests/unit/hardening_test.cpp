@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvButton.h"
-#include "controls/NuvPanel.h"
-#include "controls/NuvProgressBar.h"
-#include "controls/NuvTrackBar.h"
-#include "platform/ui/ClassInfo.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/OpenURL.h"
+#include <nuvcontrols/controls/NuvButton.h>
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/controls/NuvTrackBar.h>
+#include <nuvcontrols/ui/ClassInfo.h>
+#include <nuvcontrols/ui/Label.h>
+#include <nuvcontrols/ui/OpenURL.h>
 
 using namespace Nuv;
 

@@ -4,7 +4,7 @@
 
 #include "HeadlessFixture.h"
 #include "PixelCheck.h"
-#include "controls/NuvPanel.h"
+#include <nuvcontrols/controls/NuvPanel.h>
 
 using namespace Nuv;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/GraphicControl.h"
+#include <nuvcontrols/ui/CustomControl.h>
+#include <nuvcontrols/ui/GraphicControl.h>
 
 using namespace Nuv;
 

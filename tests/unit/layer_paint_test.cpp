@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessFixture.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/GraphicControl.h"
+#include <nuvcontrols/graphics/Bitmap.h>
+#include <nuvcontrols/ui/CustomControl.h>
+#include <nuvcontrols/ui/GraphicControl.h>
 
 using namespace Nuv;
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvPanel.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/ui/CustomPanel.h"
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/graphics/Bitmap.h>
+#include <nuvcontrols/ui/CustomPanel.h>
 
 using namespace Nuv;
 using NuvPanel::TNuvPanel;

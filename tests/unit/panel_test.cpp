@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvPanel.h"
-#include "platform/graphics/Bitmap.h"
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/graphics/Bitmap.h>
 
 using namespace Nuv;
 using NuvPanel::TNuvPanel;

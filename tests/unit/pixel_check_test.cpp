@@ -6,8 +6,8 @@
 #include <string>
 
 #include "PixelCheck.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Canvas.h"
+#include <nuvcontrols/graphics/Bitmap.h>
+#include <nuvcontrols/graphics/Canvas.h>
 
 using namespace Nuv;
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvProgressBar.h"
-#include "platform/graphics/Bitmap.h"
+#include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/graphics/Bitmap.h>
 
 using namespace NuvProgressBar;
 

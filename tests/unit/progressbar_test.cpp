@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvProgressBar.h"
-#include "platform/ui/Palette.h"
+#include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/ui/Palette.h>
 
 using namespace Nuv;
 using namespace NuvProgressBar;

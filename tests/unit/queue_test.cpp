@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvProgressBar.h"
-#include "platform/ui/UIThread.h"
+#include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/ui/UIThread.h>
 
 using namespace Nuv;
 

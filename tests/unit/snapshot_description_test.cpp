@@ -6,15 +6,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "controls/NuvControls.h"
+#include <nuvcontrols/controls/NuvControls.h>
 #include "demo/main.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/FormDescriptions.h"
-#include "platform/ui/FormFactory.h"
-#include "platform/ui/Timer.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/FormDescriptions.h>
+#include <nuvcontrols/ui/FormFactory.h>
+#include <nuvcontrols/ui/Timer.h>
 #include "tools/SnapshotDescription.h"
 
 using namespace Nuv;

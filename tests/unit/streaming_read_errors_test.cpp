@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/streaming/FormStream.h"
+#include <nuvcontrols/streaming/FormStream.h>
 #include "streaming_test_classes.h"
 
 using namespace Nuv;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvPanel.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/FontPersistent.h"
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/FontPersistent.h>
 #include "streaming_test_classes.h"
 
 using namespace Nuv;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/input/CursorNames.h"
-#include "platform/streaming/FormResources.h"
-#include "platform/ui/Palette.h"
+#include <nuvcontrols/input/CursorNames.h>
+#include <nuvcontrols/streaming/FormResources.h>
+#include <nuvcontrols/ui/Palette.h>
 #include "streaming_test_classes.h"
 
 using namespace Nuv;

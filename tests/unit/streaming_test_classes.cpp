@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ui/ClassBuilder.h"
+#include <nuvcontrols/ui/ClassBuilder.h>
 
 namespace StreamTest {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/GraphicsObjects.h"
-#include "platform/input/Cursors.h"
-#include "platform/ui/ClassInfo.h"
-#include "platform/ui/Component.h"
-#include "platform/ui/FontPersistent.h"
+#include <nuvcontrols/graphics/GraphicsObjects.h>
+#include <nuvcontrols/input/Cursors.h>
+#include <nuvcontrols/ui/ClassInfo.h>
+#include <nuvcontrols/ui/Component.h>
+#include <nuvcontrols/ui/FontPersistent.h>
 
 namespace StreamTest {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "PixelCheck.h"
-#include "platform/graphics/Bitmap.h"
+#include <nuvcontrols/graphics/Bitmap.h>
 
 using namespace Nuv;
 

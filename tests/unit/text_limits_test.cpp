@@ -14,11 +14,11 @@
 
 #include "fuzz/LargeDescriptions.h"
 #include "fuzz/RegisteredClasses.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/headless/HeadlessDriver.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
+#include <nuvcontrols/backend/headless/HeadlessBackend.h>
+#include <nuvcontrols/backend/headless/HeadlessDriver.h>
+#include <nuvcontrols/graphics/Bitmap.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/Form.h>
 
 using namespace Nuv;
 

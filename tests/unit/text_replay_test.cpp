@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/internal/TestHooks.h"
+#include <nuvcontrols/graphics/Bitmap.h>
+#include <nuvcontrols/graphics/internal/TestHooks.h>
 
 using namespace Nuv;
 

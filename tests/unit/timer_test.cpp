@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvProgressBar.h"
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/CustomControl.h"
-#include "platform/ui/Timer.h"
+#include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/CustomControl.h>
+#include <nuvcontrols/ui/Timer.h>
 
 using namespace Nuv;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "HeadlessFixture.h"
-#include "controls/NuvTrackBar.h"
+#include <nuvcontrols/controls/NuvTrackBar.h>
 
 namespace trackbar_test {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/streaming/FormStream.h"
-#include "platform/ui/Palette.h"
+#include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/ui/Palette.h>
 #include "trackbar_fixture.h"
 
 using namespace trackbar_test;

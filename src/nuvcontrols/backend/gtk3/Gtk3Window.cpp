@@ -1,0 +1,401 @@
+// A form's GTK 3 window: the drawing area that shows the back buffer, and GDK's events
+// translated for the form.
+#include <nuvcontrols/backend/gtk3/Gtk3Window.h>
+
+#include <nuvcontrols/backend/gtk3/Gtk3Backend.h>
+
+#include <algorithm>
+
+#include <nuvcontrols/backend/gtk3/Gtk3Cursors.h>
+#include <nuvcontrols/backend/gtk3/Gtk3Keys.h>
+#include <nuvcontrols/graphics/Arithmetic.h>
+#include <nuvcontrols/graphics/Bitmap.h>
+
+// After the project's headers: Xlib defines macros (KeyPress, ...) that clash with their names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo-xlib.h>
+
+namespace Nuv {
+
+namespace {
+
+TGtk3Window* Self(gpointer p) { return static_cast<TGtk3Window*>(p); }
+
+bool WholeNumber(double v) { return v == static_cast<double>(static_cast<int64_t>(v)); }
+
+// GTK draws a frame into an X pixmap of its own and copies that onto the window. Cairo would
+// upload the back buffer into it through a shared-memory image of the frame's size, one more
+// copy of the window in this process (8 MiB at 1920 x 1080) written on every frame; Xlib
+// sends the rows from the back buffer itself instead. Only where the pixmap's pixels are the
+// back buffer's words unchanged (depth 24, red, green and blue in the low three bytes, 32
+// bits a pixel in the server's byte order, which is ours) and its device pixels are the
+// back buffer's: the picture is the one cairo's copy gives, and otherwise cairo copies.
+bool PutOntoXlibTarget(cairo_t* cr, const TBitmap& back) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_XLIB) return false;
+  Display* display = cairo_xlib_surface_get_display(target);
+  Visual* visual = cairo_xlib_surface_get_visual(target);
+  if (!display || !visual || cairo_xlib_surface_get_depth(target) != 24 ||
+      visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
+    return false;
+  const uint32_t probe = 1;
+  const bool lsbFirst = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+  if (ImageByteOrder(display) != (lsbFirst ? LSBFirst : MSBFirst)) return false;
+  // GTK only translates its context: user units are logical pixels.
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  double sx = 1, sy = 1, ox = 0, oy = 0;
+  cairo_surface_get_device_scale(target, &sx, &sy);
+  cairo_surface_get_device_offset(target, &ox, &oy);
+  const int s = back.DeviceScale();
+  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || sx != s || sy != s ||
+      !WholeNumber(m.x0) || !WholeNumber(m.y0) || !WholeNumber(ox) || !WholeNumber(oy))
+    return false;
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  if (clip->status != CAIRO_STATUS_SUCCESS) {
+    cairo_rectangle_list_destroy(clip);
+    return false;
+  }
+  const uint32_t* pixels = back.ScanLine(0);
+  XImage* image = XCreateImage(display, visual, 24, ZPixmap, 0,
+                               const_cast<char*>(reinterpret_cast<const char*>(pixels)),
+                               static_cast<unsigned>(back.DeviceWidth()),
+                               static_cast<unsigned>(back.DeviceHeight()), 32,
+                               back.StridePixels() * 4);
+  if (!image || image->bits_per_pixel != 32) {
+    if (image) {
+      image->data = nullptr;  // the back buffer's, not the image's
+      XDestroyImage(image);
+    }
+    cairo_rectangle_list_destroy(clip);
+    return false;
+  }
+  // Whatever cairo still holds for the pixmap goes first, in the same stream.
+  cairo_surface_flush(target);
+  const Drawable drawable = cairo_xlib_surface_get_drawable(target);
+  GC gc = XCreateGC(display, drawable, 0, nullptr);
+  const int64_t targetW = cairo_xlib_surface_get_width(target);
+  const int64_t targetH = cairo_xlib_surface_get_height(target);
+  for (int i = 0; i < clip->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = clip->rectangles[i];
+    if (!WholeNumber(r.x) || !WholeNumber(r.y) || !WholeNumber(r.width) || !WholeNumber(r.height))
+      continue;  // GTK's clips are whole pixels
+    // Device pixels of the back buffer, and where they land in the pixmap.
+    int64_t l = std::max<int64_t>(0, static_cast<int64_t>(r.x)) * s;
+    int64_t t = std::max<int64_t>(0, static_cast<int64_t>(r.y)) * s;
+    int64_t rr = std::min<int64_t>(back.Width(), static_cast<int64_t>(r.x + r.width)) * s;
+    int64_t b = std::min<int64_t>(back.Height(), static_cast<int64_t>(r.y + r.height)) * s;
+    const int64_t dx = static_cast<int64_t>(m.x0) * s + static_cast<int64_t>(ox);
+    const int64_t dy = static_cast<int64_t>(m.y0) * s + static_cast<int64_t>(oy);
+    l = std::max(l, -dx);
+    t = std::max(t, -dy);
+    rr = std::min(rr, targetW - dx);
+    b = std::min(b, targetH - dy);
+    if (rr <= l || b <= t) continue;
+    // Whole rows go out as they lie in memory; rows of a part are gathered by Xlib into a
+    // buffer it keeps, so they go in bands that keep that buffer small.
+    constexpr int64_t kBandBytes = int64_t{64} << 10;
+    const int64_t band = rr - l == back.DeviceWidth()
+                             ? b - t
+                             : std::max<int64_t>(1, kBandBytes / ((rr - l) * 4));
+    for (int64_t y = t; y < b; y += band) {
+      const int64_t y1 = std::min(b, y + band);
+      XPutImage(display, drawable, gc, image, static_cast<int>(l), static_cast<int>(y),
+                static_cast<int>(l + dx), static_cast<int>(y + dy),
+                static_cast<unsigned>(rr - l), static_cast<unsigned>(y1 - y));
+    }
+  }
+  XFreeGC(display, gc);
+  image->data = nullptr;
+  XDestroyImage(image);
+  cairo_rectangle_list_destroy(clip);
+  cairo_surface_mark_dirty(target);
+  return true;
+}
+
+}  // namespace
+
+TGtk3Window::TGtk3Window(TWindowEventSink& sink, const TBitmap& backBuffer)
+    : FSink(sink), FBack(backBuffer) {
+  FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  FArea = NewAccessibleDrawingArea();
+  // What assistive technology does to a control runs like input: the paint cycle follows.
+  FAccessibility = std::make_unique<TGtk3Accessibility>(
+      sink, FArea, [this](const std::function<void()>& operation) { Dispatch(operation); });
+  gtk_container_add(GTK_CONTAINER(FWindow), FArea);
+  gtk_widget_add_events(FArea, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                                   GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
+                                   GDK_LEAVE_NOTIFY_MASK);
+
+  g_signal_connect(FArea, "draw", G_CALLBACK(HandleDraw), this);
+  g_signal_connect(FArea, "size-allocate", G_CALLBACK(HandleSizeAllocate), this);
+  g_signal_connect(FArea, "realize", G_CALLBACK(HandleRealize), this);
+  g_signal_connect(FArea, "notify::scale-factor", G_CALLBACK(HandleScaleFactor), this);
+  g_signal_connect(FArea, "motion-notify-event", G_CALLBACK(HandleMotion), this);
+  g_signal_connect(FArea, "button-press-event", G_CALLBACK(HandleButton), this);
+  g_signal_connect(FArea, "button-release-event", G_CALLBACK(HandleButton), this);
+  g_signal_connect(FArea, "enter-notify-event", G_CALLBACK(HandleCrossing), this);
+  g_signal_connect(FArea, "leave-notify-event", G_CALLBACK(HandleCrossing), this);
+  // Keys are taken on the window itself and never passed on, so every key (Tab, F10,
+  // Return) reaches the layer and GTK does no focus navigation or mnemonics of its own.
+  g_signal_connect(FWindow, "key-press-event", G_CALLBACK(HandleKey), this);
+  g_signal_connect(FWindow, "key-release-event", G_CALLBACK(HandleKey), this);
+  g_signal_connect(FWindow, "focus-in-event", G_CALLBACK(HandleFocus), this);
+  g_signal_connect(FWindow, "focus-out-event", G_CALLBACK(HandleFocus), this);
+  g_signal_connect(FWindow, "delete-event", G_CALLBACK(HandleDelete), this);
+  g_signal_connect(FWindow, "destroy", G_CALLBACK(HandleDestroy), this);
+}
+
+TGtk3Window::~TGtk3Window() {
+  if (FIdleSource) g_source_remove(FIdleSource);
+  FAccessibility.reset();
+  if (FWindow) {
+    g_signal_handlers_disconnect_by_data(FArea, this);
+    g_signal_handlers_disconnect_by_data(FWindow, this);
+    // Without a display, destroying the window would ask the X server: the program ends
+    // right after, so the widgets are left to it.
+    if (!Gtk3DisplayLost()) gtk_widget_destroy(FWindow);
+  }
+}
+
+// ---------------------------------------------------------------- host operations
+
+void TGtk3Window::SetCaption(const std::string& caption) {
+  if (FWindow) gtk_window_set_title(GTK_WINDOW(FWindow), caption.c_str());
+}
+
+void TGtk3Window::SetBounds(int32_t left, int32_t top, int32_t clientWidth, int32_t clientHeight) {
+  const bool moved = left != FLeft || top != FTop;
+  const bool sized = clientWidth != FClientWidth || clientHeight != FClientHeight;
+  FLeft = left;
+  FTop = top;
+  FClientWidth = clientWidth;
+  FClientHeight = clientHeight;
+  if (!FWindow) return;
+  if (moved || !FPlaced) gtk_window_move(GTK_WINDOW(FWindow), left, top);
+  // Without client-side decorations the window's size is its client size.
+  if (sized || !FPlaced)
+    gtk_window_resize(GTK_WINDOW(FWindow), std::max(1, clientWidth), std::max(1, clientHeight));
+}
+
+void TGtk3Window::Show() {
+  if (!FWindow) return;
+  // Placed before it is mapped, the window appears exactly there.
+  gtk_window_move(GTK_WINDOW(FWindow), FLeft, FTop);
+  gtk_window_resize(GTK_WINDOW(FWindow), std::max(1, FClientWidth), std::max(1, FClientHeight));
+  FPlaced = true;
+  gtk_widget_show_all(FWindow);
+  // Now mapped, the window takes the keyboard focus explicitly. Without a window manager
+  // the X focus would otherwise follow the pointer, and keys would be lost once it left.
+  gtk_window_present(GTK_WINDOW(FWindow));
+}
+
+void TGtk3Window::Hide() {
+  if (FWindow) gtk_widget_hide(FWindow);
+}
+
+void TGtk3Window::Present(const TRect& rect) {
+  if (!FArea || !gtk_widget_get_realized(FArea) || rect.IsEmpty()) return;
+  gtk_widget_queue_draw_area(FArea, rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+void TGtk3Window::BackBufferResized() {
+  if (FArea) gtk_widget_queue_draw(FArea);
+}
+
+int TGtk3Window::DeviceScale() const {
+  return FArea ? std::max(1, gtk_widget_get_scale_factor(FArea)) : 1;
+}
+
+void TGtk3Window::SetCursor(TCursor cursor) {
+  if (cursor == FCursor) return;
+  FCursor = cursor;
+  ApplyCursor();
+}
+
+void TGtk3Window::RequestIdle() {
+  if (FIdleSource) return;
+  // Ahead of GTK's own redraw, so a repaint requested now is in the frame drawn next.
+  FIdleSource = g_idle_add_full(G_PRIORITY_HIGH_IDLE + 10, HandleIdle, this, nullptr);
+}
+
+// ---------------------------------------------------------------- helpers
+
+template <class Deliver>
+void TGtk3Window::Dispatch(Deliver&& deliver) {
+  std::weak_ptr<char> alive = FAlive;
+  deliver();
+  if (alive.expired()) return;
+  FSink.WindowIdle();
+}
+
+GdkCursor* TGtk3Window::CursorFor(TCursor cursor) {
+  auto it = FCursors.find(cursor);
+  if (it != FCursors.end()) return it->second.get();
+  GdkDisplay* display = gtk_widget_get_display(FArea);
+  const char* name = Gtk3::CursorName(cursor);
+  GdkCursor* made = name ? gdk_cursor_new_from_name(display, name)
+                         : gdk_cursor_new_for_display(display, GDK_BLANK_CURSOR);
+  // A name the cursor theme lacks leaves the default arrow (null inherits it).
+  return FCursors.emplace(cursor, TCursorRef(made)).first->second.get();
+}
+
+void TGtk3Window::ApplyCursor() {
+  if (!FArea) return;
+  GdkWindow* window = gtk_widget_get_window(FArea);
+  if (!window) return;  // applied when the area is realized
+  gdk_window_set_cursor(window, FCursor == crDefault ? nullptr : CursorFor(FCursor));
+}
+
+// ---------------------------------------------------------------- GTK signals
+
+gboolean TGtk3Window::HandleDraw(GtkWidget*, cairo_t* cr, gpointer p) {
+  TGtk3Window* self = Self(p);
+  cairo_surface_t* surface = self->FBack.Surface();
+  if (!surface) return TRUE;
+  // The layer writes the pixels directly: drop whatever copy cairo may keep of them. The
+  // surface carries the back buffer's device scale, so at the window's own scale every
+  // device pixel is copied as it is.
+  cairo_surface_mark_dirty(surface);
+  if (PutOntoXlibTarget(cr, self->FBack)) return TRUE;
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr, 0, 0, self->FBack.Width(), self->FBack.Height());
+  cairo_fill(cr);
+  cairo_restore(cr);
+  return TRUE;
+}
+
+void TGtk3Window::HandleSizeAllocate(GtkWidget*, GdkRectangle* allocation, gpointer p) {
+  TGtk3Window* self = Self(p);
+  const int32_t w = allocation->width, h = allocation->height;
+  if (w == self->FClientWidth && h == self->FClientHeight) return;
+  self->FClientWidth = w;
+  self->FClientHeight = h;
+  // The layer re-aligns and reallocates the back buffer; painting at once puts the new
+  // layout into the frame GTK is about to draw.
+  self->Dispatch([&] { self->FSink.WindowResized(w, h); });
+}
+
+void TGtk3Window::HandleRealize(GtkWidget*, gpointer p) {
+  TGtk3Window* self = Self(p);
+  self->ApplyCursor();
+  // The monitor the window is realized on decides its scale.
+  const int scale = self->DeviceScale();
+  self->Dispatch([&] { self->FSink.WindowScaleChanged(scale); });
+}
+
+// The window moved to a monitor of another scale (or the screen's scale changed): the form
+// repaints at the new one before GTK draws the next frame.
+void TGtk3Window::HandleScaleFactor(GObject*, GParamSpec*, gpointer p) {
+  TGtk3Window* self = Self(p);
+  const int scale = self->DeviceScale();
+  self->Dispatch([&] { self->FSink.WindowScaleChanged(scale); });
+}
+
+gboolean TGtk3Window::HandleDelete(GtkWidget*, GdkEvent*, gpointer p) {
+  TGtk3Window* self = Self(p);
+  // The layer decides: closing the main form ends the event loop.
+  self->Dispatch([&] { self->FSink.WindowCloseRequested(); });
+  return TRUE;
+}
+
+void TGtk3Window::HandleDestroy(GtkWidget*, gpointer p) {
+  // Destroyed from outside (the X window went away): nothing is left to show the form in.
+  TGtk3Window* self = Self(p);
+  self->FAccessibility->AreaDestroyed();
+  self->FWindow = nullptr;
+  self->FArea = nullptr;
+  self->FCursors.clear();
+  self->FSink.WindowCloseRequested();
+}
+
+gboolean TGtk3Window::HandleMotion(GtkWidget*, GdkEventMotion* e, gpointer p) {
+  TGtk3Window* self = Self(p);
+  const int32_t x = FloorToInt32(e->x), y = FloorToInt32(e->y);
+  const TShiftState shift = Gtk3::ModifierStateToShiftState(e->state);
+  self->Dispatch([&] { self->FSink.WindowMouseMove(x, y, shift); });
+  return TRUE;
+}
+
+gboolean TGtk3Window::HandleButton(GtkWidget* widget, GdkEventButton* e, gpointer p) {
+  TGtk3Window* self = Self(p);
+  // The press before a 2BUTTON (3BUTTON) event has been marked already.
+  if (e->type != GDK_BUTTON_PRESS && e->type != GDK_BUTTON_RELEASE) return TRUE;
+  TMouseButton button;
+  guint mask;
+  switch (e->button) {
+    case 1: button = mbLeft; mask = GDK_BUTTON1_MASK; break;
+    case 2: button = mbMiddle; mask = GDK_BUTTON2_MASK; break;
+    case 3: button = mbRight; mask = GDK_BUTTON3_MASK; break;
+    default: return FALSE;
+  }
+  const bool down = e->type == GDK_BUTTON_PRESS;
+  const int32_t x = FloorToInt32(e->x), y = FloorToInt32(e->y);
+  // GDK's state is the one before the event; the layer's has the button while it is held.
+  TShiftState shift = Gtk3::ModifierStateToShiftState(down ? (e->state | mask) : (e->state & ~mask));
+  if (down) {
+    gint time = 400, distance = 5;
+    g_object_get(gtk_widget_get_settings(widget), "gtk-double-click-time", &time,
+                 "gtk-double-click-distance", &distance, nullptr);
+    if (self->FDoubleClick.Press(e->button, e->time, x, y, static_cast<uint32_t>(std::max(0, time)),
+                                 distance))
+      shift |= ssDouble;
+  }
+  self->Dispatch([&] { self->FSink.WindowMouseButton(down, button, x, y, shift); });
+  return TRUE;
+}
+
+gboolean TGtk3Window::HandleCrossing(GtkWidget*, GdkEventCrossing* e, gpointer p) {
+  TGtk3Window* self = Self(p);
+  if (e->type == GDK_ENTER_NOTIFY) {
+    const int32_t x = FloorToInt32(e->x), y = FloorToInt32(e->y);
+    const TShiftState shift = Gtk3::ModifierStateToShiftState(e->state);
+    self->Dispatch([&] { self->FSink.WindowMouseMove(x, y, shift); });
+  } else {
+    // A release outside after a press inside brings a second leave (mode UNGRAB); the
+    // layer takes a repeated leave as a no-op.
+    self->Dispatch([&] { self->FSink.WindowPointerLeft(); });
+  }
+  return TRUE;
+}
+
+gboolean TGtk3Window::HandleKey(GtkWidget* widget, GdkEventKey* e, gpointer p) {
+  TGtk3Window* self = Self(p);
+  const bool down = e->type == GDK_KEY_PRESS;
+  guint base = 0;
+  if (!gdk_keymap_translate_keyboard_state(gdk_keymap_get_for_display(gtk_widget_get_display(widget)),
+                                           e->hardware_keycode, static_cast<GdkModifierType>(0),
+                                           e->group, &base, nullptr, nullptr, nullptr))
+    base = 0;
+  const uint16_t vk = Gtk3::KeyvalToVirtualKey(e->keyval, base);
+  const TShiftState shift = Gtk3::ModifierStateToShiftState(e->state);
+  const uint32_t ch = down ? Gtk3::KeyPressCharacter(gdk_keyval_to_unicode(e->keyval), shift) : 0;
+  std::weak_ptr<char> alive = self->FAlive;
+  if (vk) self->FSink.WindowKey(down, vk, shift);
+  if (alive.expired()) return TRUE;
+  if (ch) self->FSink.WindowChar(ch, shift);
+  if (alive.expired()) return TRUE;
+  self->FSink.WindowIdle();
+  return TRUE;
+}
+
+gboolean TGtk3Window::HandleFocus(GtkWidget*, GdkEventFocus* e, gpointer p) {
+  TGtk3Window* self = Self(p);
+  const bool in = e->in != 0;
+  self->Dispatch([&] { self->FSink.WindowFocus(in); });
+  // GTK keeps its own note of the window's focus; the drawing area never takes any.
+  return FALSE;
+}
+
+gboolean TGtk3Window::HandleIdle(gpointer p) {
+  TGtk3Window* self = Self(p);
+  self->FIdleSource = 0;
+  self->FSink.WindowIdle();
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace Nuv

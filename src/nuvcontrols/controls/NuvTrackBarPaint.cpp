@@ -1,0 +1,189 @@
+// The track bar's paint handler: background, slide, thumb and tick marks drawn into an
+// off-screen bitmap of the client size, which is copied onto the control in one operation.
+#include <cstdlib>
+
+#include <nuvcontrols/controls/NuvGraphics.h>
+#include <nuvcontrols/controls/NuvTrackBar.h>
+#include <nuvcontrols/graphics/Arithmetic.h>
+#include <nuvcontrols/graphics/Bitmap.h>
+
+namespace NuvTrackBar {
+
+using Nuv::TCanvas;
+using Nuv::TRect;
+
+namespace {
+
+void KnockOffCorners(TCanvas& c, const TRect& r, TGraphicsColor color) {
+  // The last column and row in 64 bits: a thumb pinned at the low end of the 32-bit range
+  // (an offset that saturated) has its right edge there too.
+  const int32_t right = Nuv::SaturateToInt32(int64_t{r.Right} - 1);
+  const int32_t bottom = Nuv::SaturateToInt32(int64_t{r.Bottom} - 1);
+  c.SetPixel(r.Left, r.Top, color);
+  c.SetPixel(r.Left, bottom, color);
+  c.SetPixel(right, r.Top, color);
+  c.SetPixel(right, bottom, color);
+}
+
+// Calls draw(pos(i)) for the tick values i = k * step, k = 0 .. lastK, and then for i = last,
+// drawing each position once. pos never decreases, or never increases, with i, so each run
+// of values that land on the same pixel is skipped with a binary search: a range of four
+// thousand million values costs a few thousand evaluations, not a paint that never ends.
+template <class Pos, class Draw>
+void ForEachTickPosition(int64_t step, int64_t lastK, int64_t last, Pos pos, Draw draw) {
+  int64_t k = 0;
+  while (k <= lastK) {
+    const int64_t v = pos(k * step);
+    draw(v);
+    int64_t lo = k + 1, hi = lastK + 1;  // first k after this run; lastK + 1 when none
+    if (lo <= lastK && pos(lo * step) != v) {
+      k = lo;
+      continue;
+    }
+    while (lo < hi) {
+      const int64_t mid = lo + (hi - lo) / 2;
+      if (pos(mid * step) != v) hi = mid;
+      else lo = mid + 1;
+    }
+    k = lo;
+  }
+  draw(pos(last));
+}
+
+}  // namespace
+
+void TNuvTrackBar::DrawTicks(TCanvas& c, int32_t W, int32_t H) const {
+  if (FTickStyle == Nuv::tsNone) return;
+  const int64_t range = int64_t{FMax} - FMin;
+  if (range < 0) return;
+  // The drawn values: 0, step, 2 * step, ... up to lastK * step, and always the range itself.
+  int64_t step = 1, lastK = range;
+  if (FTickStyle == Nuv::tsManual) {
+    lastK = 0;
+  } else if (FFrequency != 0) {
+    step = std::llabs(int64_t{FFrequency});
+    lastK = range / step;
+  }
+  const int64_t track = FTrackRange;
+  // Where the thumb's leading edge stands for value i; a range of one value puts it at 0.
+  auto p = [range, track](int64_t i) -> double {
+    if (range == 0) return 0.0;
+    return static_cast<double>(track * i) / static_cast<double>(range);
+  };
+  const bool first = FTickMarks == Nuv::tmTopLeft || FTickMarks == Nuv::tmBoth;
+  const bool second = FTickMarks == Nuv::tmBottomRight || FTickMarks == Nuv::tmBoth;
+  if (!Vertical()) {
+    const int32_t along = FThumbAlong;
+    if (first)
+      ForEachTickPosition(
+          step, lastK, range, [&](int64_t i) -> int64_t { return Nuv::RoundToInt32(p(i) + along / 2.0); },
+          [&](int64_t x) {
+            c.MoveTo(Nuv::SaturateToInt32(x), 0);
+            c.LineTo(Nuv::SaturateToInt32(x), 3);
+          });
+    if (second)
+      ForEachTickPosition(
+          step, lastK, range,
+          [&](int64_t i) -> int64_t { return int64_t{Nuv::RoundToInt32(p(i))} + along / 2; },
+          [&](int64_t x) {
+            c.MoveTo(Nuv::SaturateToInt32(x), H - 3);
+            c.LineTo(Nuv::SaturateToInt32(x), H);
+          });
+  } else {
+    const int64_t half = (int64_t{FThumbRect.Bottom} - FThumbRect.Top) / 2;
+    auto pos = [&](int64_t i) -> int64_t { return int64_t{Nuv::RoundToInt32(p(i))} + half; };
+    if (first)
+      ForEachTickPosition(step, lastK, range, pos, [&](int64_t y) {
+        c.MoveTo(0, Nuv::SaturateToInt32(y));
+        c.LineTo(3, Nuv::SaturateToInt32(y));
+      });
+    if (second)
+      ForEachTickPosition(step, lastK, range, pos, [&](int64_t y) {
+        c.MoveTo(W - 3, Nuv::SaturateToInt32(y));
+        c.LineTo(W, Nuv::SaturateToInt32(y));
+      });
+  }
+}
+
+void TNuvTrackBar::Paint() {
+  TGraphicsColor slideBorder = FSlideBorderColor, slideFace = FSlideFaceColor,
+                 slideGrad = FSlideGradColor, tick = FTickColor;
+  Nuv::TControl::SetColor(FBackColor);
+  TGraphicsColor thumbBorder, thumbFace, thumbGrad;
+  switch (FState) {
+    case bsOver:
+      thumbBorder = FOverThumbBorderColor, thumbFace = FOverThumbFaceColor,
+      thumbGrad = FOverThumbGradColor;
+      break;
+    case bsDown:
+      thumbBorder = FDownThumbBorderColor, thumbFace = FDownThumbFaceColor,
+      thumbGrad = FDownThumbGradColor;
+      break;
+    default:
+      thumbBorder = FThumbBorderColor, thumbFace = FThumbFaceColor, thumbGrad = FThumbGradColor;
+      break;
+  }
+  if (!Enabled()) {
+    slideBorder = FDisabledSlideBorderColor, slideFace = FDisabledSlideFaceColor,
+    slideGrad = FDisabledSlideGradColor;
+    thumbBorder = FDisabledThumbBorderColor, thumbFace = FDisabledThumbFaceColor,
+    thumbGrad = FDisabledThumbGradColor;
+    tick = FDisabledTickColor;
+  }
+
+  // The geometry is kept up to date even when the picture is too large to draw: the mouse
+  // handlers test against it.
+  const int32_t W = ClientWidth(), H = ClientHeight();
+  TTrackBarGeometry g = TrackBarGeometry(W, H, FOrientation, FThumbPos);
+  if (Vertical()) {
+    // A vertical bar's Position follows its thumb's pixel offset on the track as this paint
+    // finds it: after a resize it becomes the value the old offset means on the new track,
+    // and on a track with fewer pixels than values the value the offset stands for. That is
+    // a change of the model, not of the picture, so it is no part of the geometry; it stays
+    // here because it belongs to every paint of a vertical bar (the setters that paint at
+    // once rely on it before they fire OnChange), and it needs the new track's length before
+    // the thumb can be placed.
+    FTrackRange = g.TrackRange;
+    if (FTrackRange > 0) {
+      // An offset beyond a track that got shorter means the track's end, not a value beyond
+      // Max and a thumb outside the control.
+      if (FThumbPos < 0) FThumbPos = 0;
+      if (FThumbPos > FTrackRange) FThumbPos = FTrackRange;
+      FPosition = ValueFromOffset();
+    }
+    FThumbPos = OffsetFromValue();
+    g = TrackBarGeometry(W, H, FOrientation, FThumbPos);
+  }
+  FThumbAcross = g.ThumbAcross;
+  FThumbAlong = g.ThumbAlong;
+  FTrackRange = g.TrackRange;
+  FThumbRect = g.ThumbRect;
+  FSlideRect = g.SlideRect;
+  Nuv::TBitmap bmp(Canvas());
+  if (!bmp.Fits(W, H)) return;
+  bmp.SetSize(W, H);
+  TCanvas& c = bmp.Canvas();
+  c.Brush().SetStyle(Nuv::bsSolid);
+  c.Brush().SetColor(Color());
+  c.Rectangle(-1, -1, W + 1, H + 1);
+  c.Brush().SetStyle(Nuv::bsClear);
+
+  const bool vertical = Vertical();
+  NuvGraphics::DrawGradient(c, FSlideRect, slideFace, slideGrad, vertical ? fdHorizontal : fdVertical,
+                            NuvGraphics::gpRectangle);
+  c.Pen().SetColor(slideBorder);
+  c.Rectangle(FSlideRect);
+  if (FSmoothCorners) KnockOffCorners(c, FSlideRect, FBackColor);
+
+  NuvGraphics::DrawGradient(c, FThumbRect, thumbFace, thumbGrad, vertical ? fdVertical : fdHorizontal,
+                            NuvGraphics::gpRectangle);
+  c.Pen().SetColor(thumbBorder);
+  c.Rectangle(FThumbRect);
+  if (FSmoothCorners) KnockOffCorners(c, FThumbRect, FBackColor);
+
+  c.Pen().SetColor(tick);
+  DrawTicks(c, W, H);
+  Canvas().Draw(0, 0, bmp);
+}
+
+}  // namespace NuvTrackBar

@@ -1,0 +1,350 @@
+// TBitmap: xRGB32 cairo surfaces, written white only when first needed, and the pool that
+// keeps the surfaces of freed bitmaps for the next ones.
+#include <nuvcontrols/graphics/Bitmap.h>
+
+#include <cairo.h>
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include <nuvcontrols/graphics/internal/Raster.h>
+#include <nuvcontrols/graphics/internal/TestHooks.h>
+
+namespace Nuv {
+
+// The bitmap's own canvas target: the whole surface, one clip rectangle.
+class TBitmap::TBitmapTarget : public TCanvasTarget {
+ public:
+  explicit TBitmapTarget(TBitmap& owner) : FOwner(owner) {}
+  bool Acquire(TSurfaceView& view) override {
+    FOwner.RealizeAll();
+    return AcquireDeferred(view);
+  }
+  bool AcquireDeferred(TSurfaceView& view) override {
+    if (!FOwner.FSurface) return false;
+    view.Surface = FOwner.FSurface;
+    view.OriginX = 0;
+    view.OriginY = 0;
+    view.Clip.assign(1, TRect{0, 0, FOwner.FWidth, FOwner.FHeight});
+    view.Deferred = FOwner.FRealizedRows < FOwner.DeviceHeight();
+    view.Pixels = FOwner.FData;
+    view.StridePixels = FOwner.FStride;
+    view.Width = FOwner.DeviceWidth();
+    view.Height = FOwner.DeviceHeight();
+    view.Scale = FOwner.FScale;
+    return true;
+  }
+  void Realize(int64_t top, int64_t bottom, bool overwritten) override {
+    auto rows = [this](int64_t y) {
+      return static_cast<int32_t>(std::clamp<int64_t>(y, 0, FOwner.DeviceHeight()));
+    };
+    FOwner.Realize(rows(top), rows(bottom), overwritten);
+  }
+  int DeviceScale() const override { return FOwner.FScale; }
+
+ private:
+  TBitmap& FOwner;
+};
+
+namespace {
+
+constexpr uint32_t kWhitePixel = 0x00FFFFFFu;
+
+// Rows [top, bottom) white; rows of 32-bit pixels leave no padding, so they are one run.
+void FillWhite(cairo_surface_t* s, int top, int bottom) {
+  if (bottom <= top) return;
+  cairo_surface_flush(s);
+  auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+  const int stride = cairo_image_surface_get_stride(s) / 4;
+  Raster::FillSpan(data + static_cast<size_t>(top) * stride, int64_t{bottom - top} * stride,
+                   kWhitePixel);
+  cairo_surface_mark_dirty_rectangle(s, 0, top, cairo_image_surface_get_width(s), bottom - top);
+}
+
+// Surfaces of freed bitmaps, kept for the next bitmap of the same size. Every paint makes
+// a bitmap of its control's size and frees it at the end; a fresh surface costs two
+// allocations and, from a few hundred kilobytes up, pages the kernel faults in and zeroes
+// before the white fill writes them once more. No lock: the layer runs on one thread
+// (docs/ARCHITECTURE.md, "One thread").
+class TSurfacePool {
+ public:
+  // A surface of exactly w x h, or null.
+  cairo_surface_t* Take(int32_t w, int32_t h) {
+    for (size_t i = FFree.size(); i-- > 0;) {
+      cairo_surface_t* s = FFree[i];
+      if (cairo_image_surface_get_width(s) != w || cairo_image_surface_get_height(s) != h)
+        continue;
+      FFree.erase(FFree.begin() + static_cast<std::ptrdiff_t>(i));
+      FBytes -= Bytes(s);
+      return s;
+    }
+    return nullptr;
+  }
+  // Keeps s for later or destroys it. Only surfaces nobody else holds are kept.
+  void Give(cairo_surface_t* s) {
+    const size_t bytes = Bytes(s);
+    if (cairo_surface_get_reference_count(s) != 1 ||
+        cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || bytes > kMaxBytes) {
+      cairo_surface_destroy(s);
+      return;
+    }
+    cairo_surface_set_device_offset(s, 0, 0);
+    cairo_surface_set_device_scale(s, 1, 1);
+    FFree.push_back(s);
+    FBytes += bytes;
+    size_t drop = 0;
+    while (FFree.size() - drop > kMaxSurfaces || FBytes > kMaxBytes) {
+      FBytes -= Bytes(FFree[drop]);
+      cairo_surface_destroy(FFree[drop++]);
+    }
+    FFree.erase(FFree.begin(), FFree.begin() + static_cast<std::ptrdiff_t>(drop));
+  }
+
+ private:
+  // Enough for a full-screen panel at 3840 x 2160 and the small controls around it.
+  static constexpr size_t kMaxBytes = size_t{48} << 20;
+  static constexpr size_t kMaxSurfaces = 16;
+  static size_t Bytes(cairo_surface_t* s) {
+    return static_cast<size_t>(cairo_image_surface_get_stride(s)) *
+           static_cast<size_t>(cairo_image_surface_get_height(s));
+  }
+  std::vector<cairo_surface_t*> FFree;  // oldest first
+  size_t FBytes = 0;
+};
+
+// Never destroyed: bitmaps freed during static destruction (forms owned by the application
+// object) still return their surfaces to it.
+TSurfacePool& Pool() {
+  static TSurfacePool* pool = new TSurfacePool;
+  return *pool;
+}
+
+void ReleaseSurface(cairo_surface_t* s) {
+  if (s) Pool().Give(s);
+}
+
+// Copies the overlapping top-left part of src into dst.
+void CopyOverlap(cairo_surface_t* dst, cairo_surface_t* src) {
+  cairo_surface_flush(src);
+  cairo_surface_flush(dst);
+  const int w = std::min(cairo_image_surface_get_width(dst), cairo_image_surface_get_width(src));
+  const int h = std::min(cairo_image_surface_get_height(dst), cairo_image_surface_get_height(src));
+  const int ds = cairo_image_surface_get_stride(dst), ss = cairo_image_surface_get_stride(src);
+  uint8_t* d = cairo_image_surface_get_data(dst);
+  const uint8_t* s = cairo_image_surface_get_data(src);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(d + static_cast<size_t>(y) * ds, s + static_cast<size_t>(y) * ss,
+                static_cast<size_t>(w) * 4);
+  cairo_surface_mark_dirty(dst);
+}
+
+// Pixel memory of our own, freed with the surface. Every picture starts on a 64-byte line,
+// so that copies between bitmaps, the back buffer and the window's pixels meet equally
+// aligned rows: malloc's 16-byte alignment gave the large ones either alignment by chance,
+// and a copy whose source sits 16 bytes off its destination takes twice as long. Pictures
+// of 2 MiB and more are put on huge pages where the kernel grants them, which spares the
+// streaming copies of a large paint a page walk every 4 KiB.
+cairo_surface_t* CreateSurface(int32_t w, int32_t h) {
+  constexpr size_t kLine = 64, kHugePage = size_t{2} << 20;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w);
+  if (stride <= 0) throw std::bad_alloc();
+  const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(h);
+  const size_t align = bytes >= kHugePage ? kHugePage : kLine;
+  const size_t size = (bytes + align - 1) / align * align;
+  auto* data = static_cast<unsigned char*>(std::aligned_alloc(align, size));
+  if (!data) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  if (align == kHugePage) madvise(data, size, MADV_HUGEPAGE);
+#endif
+  cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, w, h, stride);
+  static const cairo_user_data_key_t kOwnedPixels{};
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(s, &kOwnedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    std::free(data);
+    throw std::bad_alloc();
+  }
+  return s;
+}
+
+// Its pixels are whatever they were; the caller fills or overwrites them. w x h are device
+// pixels; cairo is told the device scale, so that text drawn through it comes out at the
+// device's resolution.
+cairo_surface_t* NewSurface(int32_t w, int32_t h, int scale) {
+  cairo_surface_t* s = Pool().Take(w, h);
+  if (!s) s = CreateSurface(w, h);
+  if (scale != 1) cairo_surface_set_device_scale(s, scale, scale);
+  return s;
+}
+
+}  // namespace
+
+bool TBitmap::CanAllocate(int64_t width, int64_t height, int deviceScale) {
+  if (deviceScale < 1 || deviceScale > MaxDeviceScale) return false;
+  width = std::max<int64_t>(width, 0) * deviceScale;
+  height = std::max<int64_t>(height, 0) * deviceScale;
+  return width <= MaxSide && height <= MaxSide && width * height <= MaxPixels;
+}
+
+TBitmap::TBitmap()
+    : FTarget(std::make_unique<TBitmapTarget>(*this)),
+      FCanvas(std::make_unique<TCanvas>(FTarget.get())) {}
+
+TBitmap::TBitmap(TCanvas& compatible) : TBitmap() {
+  FScale = std::clamp(compatible.DeviceScale(), 1, MaxDeviceScale);
+}
+
+namespace {
+EBitmapTooLarge TooLarge(int32_t w, int32_t h, int scale) {
+  return EBitmapTooLarge("bitmap of " + std::to_string(w) + " x " + std::to_string(h) +
+                         " pixels" +
+                         (scale != 1 ? " at device scale " + std::to_string(scale) : "") +
+                         " is larger than the limit of " + std::to_string(TBitmap::MaxSide) +
+                         " pixels per side and " + std::to_string(TBitmap::MaxPixels) +
+                         " pixels in all");
+}
+}  // namespace
+
+void TBitmap::SetDeviceScale(int scale) {
+  scale = std::clamp(scale, 1, MaxDeviceScale);
+  if (scale == FScale) return;
+  if (!CanAllocate(FWidth, FHeight, scale)) throw TooLarge(FWidth, FHeight, scale);
+  cairo_surface_t* fresh =
+      FWidth > 0 && FHeight > 0 ? NewSurface(FWidth * scale, FHeight * scale, scale) : nullptr;
+  Adopt(fresh, FWidth, FHeight, scale, false);
+}
+
+TBitmap::~TBitmap() { ReleaseSurface(FSurface); }
+
+void TBitmap::SetSize(int32_t w, int32_t h) {
+  w = std::max(w, 0);
+  h = std::max(h, 0);
+  if (!CanAllocate(w, h, FScale)) throw TooLarge(w, h, FScale);
+  if (w == FWidth && h == FHeight) return;
+  cairo_surface_t* fresh = nullptr;
+  bool realized = false;
+  if (w > 0 && h > 0) {
+    fresh = NewSurface(w * FScale, h * FScale, FScale);
+    // A picture nothing was written into yet is still all white to come: so is the new
+    // one, and neither is touched (a form's back buffer is resized by every size property
+    // its description sets, before anything is drawn).
+    if (FSurface && FRealizedRows > 0) {
+      RealizeAll();
+      FillWhite(fresh, 0, h * FScale);
+      CopyOverlap(fresh, FSurface);
+      realized = true;
+    }
+  }
+  // A degenerate size such as 10 x 0 is kept as asked, with no pixels behind it.
+  Adopt(fresh, w, h, FScale, realized);
+}
+
+void TBitmap::Adopt(cairo_surface_t* fresh, int32_t w, int32_t h, int scale, bool realized) {
+  ReleaseSurface(FSurface);
+  if (TestHooks::TTextAreaLog* log = TestHooks::TTextAreaLog::Current()) log->Forget(fresh);
+  FSurface = fresh;
+  FWidth = w;
+  FHeight = h;
+  FScale = scale;
+  FStride = fresh ? cairo_image_surface_get_stride(fresh) / 4 : 0;
+  FData = fresh ? reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(fresh)) : nullptr;
+  FRealizedRows = realized ? h * scale : 0;
+}
+
+void TBitmap::Realize(int32_t top, int32_t bottom, bool overwritten) const {
+  if (!FSurface || bottom <= FRealizedRows) return;
+  const int32_t fillTo = overwritten ? std::max(top, FRealizedRows) : bottom;
+  FillWhite(FSurface, FRealizedRows, fillTo);
+  FRealizedRows = bottom;
+}
+
+cairo_surface_t* TBitmap::Surface() const {
+  RealizeAll();
+  return FSurface;
+}
+
+void TBitmap::Assign(const TBitmap& source) {
+  if (&source == this) return;
+  cairo_surface_t* fresh = nullptr;
+  if (source.FSurface) {
+    source.RealizeAll();
+    fresh = NewSurface(source.DeviceWidth(), source.DeviceHeight(), source.FScale);
+    CopyOverlap(fresh, source.FSurface);
+  }
+  Adopt(fresh, source.FWidth, source.FHeight, source.FScale, true);
+  FTransparentColor = source.FTransparentColor;
+  FTransparent = source.FTransparent;
+}
+
+// Writers through ScanLine change pixels behind cairo's back: the surface is flushed and
+// marked dirty up front, which is all an image surface needs.
+uint32_t* TBitmap::ScanLine(int32_t y) {
+  if (!FSurface || y < 0 || y >= DeviceHeight()) return nullptr;
+  RealizeAll();
+  cairo_surface_flush(FSurface);
+  cairo_surface_mark_dirty(FSurface);
+  return FData + static_cast<size_t>(y) * FStride;
+}
+
+const uint32_t* TBitmap::ScanLine(int32_t y) const {
+  if (!FSurface || y < 0 || y >= DeviceHeight()) return nullptr;
+  RealizeAll();
+  cairo_surface_flush(FSurface);
+  return FData + static_cast<size_t>(y) * FStride;
+}
+
+TGraphicsColor TBitmap::PixelColor(int32_t x, int32_t y) const {
+  if (!FSurface || x < 0 || x >= FWidth || y < 0 || y >= FHeight) return clNone;
+  return PixelToColor(ScanLine(y * FScale)[x * FScale]);
+}
+
+bool TBitmap::SaveToPNG(const std::string& path) const {
+  if (!FSurface) return false;
+  RealizeAll();
+  cairo_surface_flush(FSurface);
+  return cairo_surface_write_to_png(FSurface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+// Pictures with alpha are composed over white, the colour of fresh bitmap pixels.
+bool TBitmap::LoadFromPNG(const std::string& path) {
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(png);
+    return false;
+  }
+  const int w = cairo_image_surface_get_width(png), h = cairo_image_surface_get_height(png);
+  if (!CanAllocate(w, h)) {
+    cairo_surface_destroy(png);
+    return false;
+  }
+  cairo_surface_t* fresh = nullptr;
+  if (w > 0 && h > 0) {
+    try {
+      fresh = NewSurface(w, h, 1);
+    } catch (...) {
+      cairo_surface_destroy(png);
+      throw;
+    }
+    FillWhite(fresh, 0, h);
+    cairo_t* cr = cairo_create(fresh);
+    cairo_set_source_surface(cr, png, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(fresh);
+    // Cairo leaves the unused byte of RGB24 undefined; the layer keeps it 0.
+    auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(fresh));
+    const int stride = cairo_image_surface_get_stride(fresh) / 4;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) data[static_cast<size_t>(y) * stride + x] &= 0x00FFFFFFu;
+    cairo_surface_mark_dirty(fresh);
+  }
+  cairo_surface_destroy(png);
+  Adopt(fresh, w, h, 1, true);
+  return true;
+}
+
+}  // namespace Nuv

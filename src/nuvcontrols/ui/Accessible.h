@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <nuvcontrols/Export.h>
+#include <nuvcontrols/graphics/Types.h>
+
+namespace Nuv {
+
+/// What a control is to assistive technology (a screen reader): the layer's own terms, which
+/// a backend maps onto its platform's accessibility interface.
+enum TAccessibleRole : uint8_t {
+  arLabel,        // text, or a windowless control without a role of its own
+  arLink,         // a label that opens something when clicked
+  arPanel,        // a container
+  arPushButton,
+  arProgressBar,
+  arSlider,
+};
+
+/// The states of TAccessibleInfo, as bits.
+enum TAccessibleState : uint32_t {
+  asEnabled = 1u << 0,     // the control and every parent are enabled
+  asVisible = 1u << 1,     // the control and every parent below the form are visible
+  asFocusable = 1u << 2,   // a tab stop
+  asFocused = 1u << 3,     // holds the keyboard focus of the active window
+  asPressed = 1u << 4,     // a button held down
+  asDefault = 1u << 5,     // the button Return clicks
+  asHorizontal = 1u << 6,  // a bar's orientation
+  asVertical = 1u << 7,
+};
+using TAccessibleStates = uint32_t;
+
+/// One control's description, read whenever assistive technology asks and compared with
+/// the last one reported to tell what changed.
+struct NUV_API TAccessibleInfo {
+  TAccessibleRole Role = arLabel;
+  std::string Name;
+  std::string Description;
+  TAccessibleStates States = 0;
+  /// The character that clicks the control with Alt (UTF-8), empty when there is none.
+  std::string KeyBinding;
+  /// A "click" action, carried out by TControl::AccessibleClick.
+  bool Clickable = false;
+  /// A value within a range; settable through TControl::AccessibleSetValue.
+  bool HasValue = false;
+  bool ValueSettable = false;
+  int32_t Minimum = 0;
+  int32_t Maximum = 0;
+  int32_t Current = 0;
+  /// The control's rectangle in form coordinates.
+  TRect Bounds{};
+
+  bool operator==(const TAccessibleInfo&) const = default;
+};
+
+}  // namespace Nuv

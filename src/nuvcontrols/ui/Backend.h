@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nuvcontrols/Export.h>
+#include <nuvcontrols/graphics/Types.h>
+#include <nuvcontrols/input/Cursors.h>
+#include <nuvcontrols/input/Messages.h>
+
+namespace Nuv {
+
+class TBitmap;
+class TControl;
+
+/// What a window reports, already in the layer's terms. Coordinates are client pixels of the
+/// window; they may lie outside it while a button is held.
+class NUV_API TWindowEventSink {
+ public:
+  virtual ~TWindowEventSink() = default;
+  virtual void WindowMouseMove(int32_t x, int32_t y, TShiftState shift) = 0;
+  /// The second press of a double click carries ssDouble in shift.
+  virtual void WindowMouseButton(bool down, TMouseButton button, int32_t x, int32_t y,
+                                 TShiftState shift) = 0;
+  virtual void WindowPointerLeft() = 0;
+  virtual void WindowKey(bool down, uint16_t virtualKey, TShiftState shift) = 0;
+  virtual void WindowChar(uint32_t codepoint, TShiftState shift) = 0;
+  virtual void WindowFocus(bool focused) = 0;
+  virtual void WindowResized(int32_t clientWidth, int32_t clientHeight) = 0;
+  /// The window now shows scale x scale device pixels per client pixel (it moved to another
+  /// monitor, say): the form repaints at that scale. Coordinates stay client pixels.
+  virtual void WindowScaleChanged(int scale) = 0;
+  virtual void WindowCloseRequested() = 0;
+  /// The event loop went idle: run the paint cycle for pending repaint requests.
+  virtual void WindowIdle() = 0;
+  /// The control whose children are the window's accessible children (the form).
+  virtual TControl& WindowAccessibleRoot() = 0;
+};
+
+/// One top-level window showing a form's back buffer.
+class NUV_API TWindowHost {
+ public:
+  virtual ~TWindowHost() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetBounds(int32_t left, int32_t top, int32_t clientWidth, int32_t clientHeight) = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  /// rect of the back buffer is final and may be shown.
+  virtual void Present(const TRect& rect) = 0;
+  /// The back buffer was reallocated at a new size or device scale.
+  virtual void BackBufferResized() {}
+  /// Device pixels per client pixel along each side, as the window shows them now.
+  virtual int DeviceScale() const { return 1; }
+  virtual void SetCursor(TCursor cursor) = 0;
+  /// Repaint requests are pending: make sure WindowIdle comes.
+  virtual void RequestIdle() = 0;
+
+  // ---- accessibility: the layer's reports, for a backend that tells assistive technology ----
+  /// True once assistive technology reads the window's controls; until then (and always
+  /// without such a backend) the layer reports nothing.
+  virtual bool AccessibilityActive() const { return false; }
+  /// What the control (or one inside it) describes may have changed: read it again at the
+  /// next quiet moment and announce what differs.
+  virtual void AccessibleChanged(TControl& control) { (void)control; }
+  /// The control's visible children, or their order, may have changed.
+  virtual void AccessibleChildrenChanged(TControl& parent) { (void)parent; }
+  /// The control and everything inside it leave the window now and are not to be read again.
+  virtual void AccessibleRemoved(TControl& control) { (void)control; }
+};
+
+/// A timer the event loop runs; it stops when this object is freed.
+class NUV_API TTimerSource {
+ public:
+  virtual ~TTimerSource() = default;
+};
+
+/// A window system.
+class NUV_API TBackend {
+ public:
+  virtual ~TBackend() = default;
+  virtual std::string Name() const = 0;
+  virtual std::unique_ptr<TWindowHost> CreateWindowHost(TWindowEventSink& sink,
+                                                        const TBitmap& backBuffer) = 0;
+  /// Runs the event loop until Quit.
+  virtual void Run() = 0;
+  virtual void Quit() = 0;
+
+  /// Calls onTick from the event loop every intervalMs (at least 1) milliseconds until the
+  /// returned source is freed; a tick may free its own source.
+  virtual std::unique_ptr<TTimerSource> StartTimer(uint32_t intervalMs,
+                                                   std::function<void()> onTick) = 0;
+  /// What the loop calls after Wake.
+  virtual void SetWakeHandler(std::function<void()> handler) = 0;
+  /// From any thread: the loop calls the wake handler soon, once for any number of wakes
+  /// that come before it runs.
+  virtual void Wake() = 0;
+};
+
+/// The window system this program was built with: GTK 3 when the library was built with it.
+/// Returns null with error set when it cannot be opened ("cannot open display: ...") or when
+/// no window system was built in. Defined in src/nuvcontrols/backend/DefaultBackend.cpp, the one
+/// place that knows which backends exist; ui calls only this.
+NUV_API std::unique_ptr<TBackend> CreateDefaultBackend(std::string& error);
+
+}  // namespace Nuv

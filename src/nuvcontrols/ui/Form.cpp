@@ -1,0 +1,524 @@
+// TCustomForm and TForm: the back buffer, the paint cycle, window events turned into
+// control input (capture, hover, clicks, focus, dialog keys), and the description seam.
+#include <nuvcontrols/ui/Form.h>
+
+#include <algorithm>
+
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/ClassBuilder.h>
+#include <nuvcontrols/ui/FormDescriptions.h>
+#include <nuvcontrols/ui/UIThread.h>
+
+namespace Nuv {
+
+bool RequireDerivedFormResource = false;
+
+namespace {
+// Constant-initialised, so a reader installed from a static initialiser is never lost.
+TFormDescriptionReader gFormDescriptionReader = nullptr;
+}  // namespace
+
+void SetFormDescriptionReader(TFormDescriptionReader reader) { gFormDescriptionReader = reader; }
+
+std::string FormResourceNotFoundMessage(const std::string& className) {
+  return "Form resource " + className +
+         " not found. For resourceless forms CreateNew constructor must be used. See the global "
+         "variable RequireDerivedFormResource";
+}
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetVisible(false);
+  SetBounds(0, 0, 320, 240);
+}
+
+TCustomForm::~TCustomForm() {
+  DestroyComponents();
+  FHost.reset();
+}
+
+void TCustomForm::InitializeFromResource() {
+  const std::string& cls = ClassName();
+  const bool read = gFormDescriptionReader && gFormDescriptionReader(*this, cls);
+  if (!read && RequireDerivedFormResource && cls != "TForm") {
+    throw EResNotFound(FormResourceNotFoundMessage(cls));
+  }
+  if (OnCreate) OnCreate(this);
+}
+
+void TCustomForm::EnsureHost() {
+  if (FHost) return;
+  TBackend* backend = Application().Backend();
+  if (!backend) return;
+  FHost = backend->CreateWindowHost(*this, FBackBuffer);
+  FHost->SetCaption(Caption());
+  FHost->SetBounds(Left(), Top(), ClientWidth(), ClientHeight());
+  WindowScaleChanged(FHost->DeviceScale());
+}
+
+void TCustomForm::Show() {
+  NUV_CHECK_UI_THREAD("TCustomForm::Show", this);
+  Application().RequireInitialized("Show of the form " +
+                                   (Name().empty() ? ClassName() : Name() + ": " + ClassName()));
+  FClosed = false;
+  EnsureHost();
+  TControl::SetVisible(true);
+  FShown = true;
+  InvalidateFormRect(ClientRect());
+  if (FHost) FHost->Show();
+}
+
+void TCustomForm::Hide() {
+  TControl::SetVisible(false);
+  if (FHost) FHost->Hide();
+}
+
+void TCustomForm::Close() {
+  if (FClosed) return;
+  FClosed = true;
+  if (OnClose) OnClose(this);
+  Hide();
+  if (Application().MainForm() == this) Application().Terminate();
+}
+
+void TCustomForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  NUV_CHECK_UI_THREAD("TCustomForm::SetBounds", this);
+  AWidth = std::max<int32_t>(0, AWidth);
+  AHeight = std::max<int32_t>(0, AHeight);
+  const bool sized = AWidth != Width() || AHeight != Height();
+  const bool moved = ALeft != Left() || ATop != Top();
+  if (!sized && !moved) return;
+  ChangeBounds(ALeft, ATop, AWidth, AHeight);
+  if (sized) ResizeBackBuffer(AWidth, AHeight);
+  if (FHost) FHost->SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (sized) {
+    ReAlign();
+    Resize();
+  }
+}
+
+void TCustomForm::ResizeBackBuffer(int32_t w, int32_t h) {
+  // A window larger than a bitmap may be keeps its old buffer; nothing is drawn beyond it,
+  // and what the buffer holds is painted again for the new size (it may hold a part that
+  // lay outside the smaller window before).
+  if (FBackBuffer.Fits(w, h)) {
+    FBackBuffer.SetSize(w, h);
+    if (FHost) FHost->BackBufferResized();
+  }
+  FDirty = TRect{};
+  InvalidateFormRect(TRect{0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
+}
+
+std::vector<TComponent*> TCustomForm::StreamedChildren(const TComponent& root) const {
+  std::vector<TComponent*> out;
+  if (&root == this)
+    for (int i = 0; i < ComponentCount(); ++i)
+      if (!dynamic_cast<TControl*>(Components(i))) out.push_back(Components(i));
+  std::vector<TComponent*> controls = TCustomControl::StreamedChildren(root);
+  out.insert(out.end(), controls.begin(), controls.end());
+  return out;
+}
+
+void TCustomForm::CMTextChanged(TLMessage& Message) {
+  TCustomControl::CMTextChanged(Message);
+  if (FHost) FHost->SetCaption(Caption());
+}
+
+void TCustomForm::AccessibleChanged(TControl& c) {
+  if (AccessibilityActive()) FHost->AccessibleChanged(c);
+}
+
+void TCustomForm::AccessibleChildrenChanged(TControl& parent) {
+  if (AccessibilityActive()) FHost->AccessibleChildrenChanged(parent);
+}
+
+void TCustomForm::Paint() {
+  Canvas().Brush().SetColor(Color() == clDefault ? clBtnFace : Color());
+  Canvas().FillRect(ClientRect());
+}
+
+// ---------------------------------------------------------------- painting
+
+void TCustomForm::InvalidateFormRect(const TRect& r) {
+  TRect clipped = IntersectRect(r, TRect{0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
+  if (clipped.IsEmpty()) return;
+  FDirty = UnionRect(FDirty, clipped);
+  if (FHost) FHost->RequestIdle();
+}
+
+void TCustomForm::ProcessPaint() {
+  NUV_CHECK_UI_THREAD("TCustomForm::ProcessPaint", this);
+  if (FDirty.IsEmpty() || FInPaintCycle || !Visible()) return;
+  const TRect area = FDirty;
+  FDirty = TRect{};
+  FInPaintCycle = true;
+  FPaintArea = area;
+  PaintControl(*this, area);
+  FPaintArea = TRect{};
+  FInPaintCycle = false;
+  const TRect present = UnionRect(FPresentPending, area);
+  FPresentPending = TRect{};
+  if (FHost) FHost->Present(present);
+}
+
+void TCustomForm::PaintControl(TControl& c, const TRect& area) {
+  if (!c.Visible()) return;
+  if (IntersectRect(c.FormRect(), area).IsEmpty()) return;
+  try {
+    c.Paint();
+  } catch (const EBitmapTooLarge&) {
+    // A control too large for an off-screen bitmap is left unpainted.
+  }
+  TWinControl* wc = c.AsWinControl();
+  if (!wc) return;
+  // Windowless children first: they lie on the parent's surface, beneath windowed ones.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<TControl*> children;
+    for (int i = 0; i < wc->ControlCount(); ++i)
+      if (wc->Controls(i)->IsWindowed() == (pass == 1)) children.push_back(wc->Controls(i));
+    for (TControl* child : children) PaintControl(*child, area);
+  }
+}
+
+void TCustomForm::PresentRect(const TRect& r) {
+  NUV_CHECK_UI_THREAD("TCustomForm::PresentRect", this);
+  TRect clipped = IntersectRect(r, TRect{0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
+  if (clipped.IsEmpty()) return;
+  if (FInPaintCycle) {
+    FPresentPending = UnionRect(FPresentPending, clipped);
+  } else if (FHost) {
+    FHost->Present(clipped);
+  }
+}
+
+// ---------------------------------------------------------------- focus
+
+void TCustomForm::SetActiveControl(TWinControl* to) {
+  if (to == this) to = nullptr;
+  if (to == FActiveControl) return;
+  TWinControl* from = FActiveControl;
+  AccessibleInput(from);
+  AccessibleInput(to);
+  FActiveControl = to;
+  if (from) {
+    if (FActive) {
+      TLMKillFocus m;
+      m.FocusedWnd = to;
+      from->LMKillFocus(m);
+    }
+    from->DoExit();
+  }
+  // A handler on the way may have moved the focus again.
+  if (to && FActiveControl == to) {
+    if (FActive) {
+      TLMSetFocus m;
+      m.FocusedWnd = from;
+      to->LMSetFocus(m);
+    }
+    if (FActiveControl == to) to->DoEnter();
+  }
+}
+
+void TCustomForm::SelectNext(bool forward) {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return;
+  auto it = std::find(list.begin(), list.end(), FActiveControl);
+  size_t next;
+  const size_t n = list.size();
+  if (it == list.end()) {
+    next = forward ? 0 : n - 1;
+  } else {
+    size_t i = static_cast<size_t>(it - list.begin());
+    next = forward ? (i + 1) % n : (i + n - 1) % n;
+  }
+  SetActiveControl(list[next]);
+}
+
+void TCustomForm::WindowFocus(bool focused) {
+  if (focused == FActive) return;
+  FActive = focused;
+  if (focused) {
+    if (!FActiveControl) {
+      std::vector<TWinControl*> list;
+      GetTabOrderList(list);
+      if (!list.empty()) FActiveControl = list.front();
+    }
+    AccessibleInput(FActiveControl);
+    if (FActiveControl) {
+      TLMSetFocus m;
+      FActiveControl->LMSetFocus(m);
+    }
+  } else if (FActiveControl) {
+    AccessibleInput(FActiveControl);
+    TLMKillFocus m;
+    FActiveControl->LMKillFocus(m);
+  }
+}
+
+namespace {
+bool IsInside(const TControl* c, const TControl* ancestor) {
+  for (; c; c = c->Parent())
+    if (c == ancestor) return true;
+  return false;
+}
+}  // namespace
+
+void TCustomForm::FocusLeaving(TControl* c) {
+  if (FActiveControl && IsInside(FActiveControl, c)) SetActiveControl(nullptr);
+}
+
+void TCustomForm::ControlRemoving(TControl* c) {
+  if (AccessibilityActive()) FHost->AccessibleRemoved(*c);
+  if (FActiveControl && IsInside(FActiveControl, c)) {
+    // The control is going: no focus messages to a half-destroyed object.
+    FActiveControl = nullptr;
+  }
+  if (FCapture && IsInside(FCapture, c)) {
+    FCapture = nullptr;
+    FButtonsDown = 0;
+  }
+  if (FClickCandidate && IsInside(FClickCandidate, c)) FClickCandidate = nullptr;
+  if (FHover && IsInside(FHover, c)) FHover = nullptr;
+}
+
+void TCustomForm::CursorChanged(TControl* c) {
+  if (c == FHover) UpdateCursor();
+}
+
+// ---------------------------------------------------------------- mouse
+
+void TCustomForm::UpdateCursor() {
+  if (FHost) FHost->SetCursor(FHover ? FHover->Cursor() : crDefault);
+}
+
+void TCustomForm::UpdateHover(int32_t x, int32_t y) {
+  FPointerX = x;
+  FPointerY = y;
+  FPointerInside = x >= 0 && y >= 0 && x < ClientWidth() && y < ClientHeight();
+  TControl* now = FPointerInside ? ControlAtPos(x, y) : nullptr;
+  if (now == FHover) return;
+  TControl* before = FHover;
+  FHover = now;
+  AccessibleInput(before);
+  AccessibleInput(now);
+  if (before) {
+    TLMessage m{CM_MOUSELEAVE};
+    before->CMMouseLeave(m);
+  }
+  // The leave handler may have removed the new control.
+  if (FHover == now && now) {
+    TLMessage m{CM_MOUSEENTER};
+    now->CMMouseEnter(m);
+  }
+  UpdateCursor();
+}
+
+void TCustomForm::WindowMouseMove(int32_t x, int32_t y, TShiftState shift) {
+  UpdateHover(x, y);
+  TControl* target = FCapture ? FCapture : FHover;
+  if (target && target->IsEnabled()) {
+    AccessibleInput(target);
+    TPoint o = target->ClientOrigin();
+    target->MouseMove(shift, SaturateToInt32(int64_t{x} - o.X), SaturateToInt32(int64_t{y} - o.Y));
+  }
+}
+
+void TCustomForm::WindowMouseButton(bool down, TMouseButton button, int32_t x, int32_t y,
+                                    TShiftState shift) {
+  UpdateHover(x, y);
+  const uint8_t bit = static_cast<uint8_t>(1u << button);
+  if (down) {
+    if (FButtonsDown == 0) FCapture = FHover;
+    FButtonsDown |= bit;
+    TControl* target = FCapture;
+    if (button == mbLeft) FClickCandidate = nullptr;
+    if (target && target->IsEnabled()) {
+      AccessibleInput(target);
+      // The second press of a double click does not count for click detection.
+      if (button == mbLeft && !(shift & ssDouble)) FClickCandidate = target;
+      TPoint o = target->ClientOrigin();
+      target->MouseDown(button, shift, SaturateToInt32(int64_t{x} - o.X),
+                        SaturateToInt32(int64_t{y} - o.Y));
+      if (button == mbLeft && (shift & ssDouble) && FCapture == target) target->DblClick();
+    }
+  } else {
+    if (!(FButtonsDown & bit)) return;
+    FButtonsDown &= static_cast<uint8_t>(~bit);
+    TControl* target = FCapture;
+    if (target && target->IsEnabled()) {
+      AccessibleInput(target);
+      TPoint o = target->ClientOrigin();
+      const int32_t lx = SaturateToInt32(int64_t{x} - o.X), ly = SaturateToInt32(int64_t{y} - o.Y);
+      if (button == mbLeft && FClickCandidate == target && lx >= 0 && ly >= 0 &&
+          lx < target->Width() && ly < target->Height()) {
+        FClickCandidate = nullptr;
+        target->Click();
+      }
+      if (FCapture == target) target->MouseUp(button, shift, lx, ly);
+    }
+    if (button == mbLeft) FClickCandidate = nullptr;
+    if (FButtonsDown == 0) {
+      FCapture = nullptr;
+      UpdateHover(x, y);
+    }
+  }
+}
+
+void TCustomForm::WindowPointerLeft() {
+  FPointerInside = false;
+  if (FHover) {
+    TControl* before = FHover;
+    AccessibleInput(before);
+    FHover = nullptr;
+    TLMessage m{CM_MOUSELEAVE};
+    before->CMMouseLeave(m);
+    UpdateCursor();
+  }
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void TCustomForm::CollectControls(TWinControl& parent, std::vector<TControl*>& out) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    TControl* c = parent.Controls(i);
+    out.push_back(c);
+    if (auto* wc = dynamic_cast<TWinControl*>(c)) CollectControls(*wc, out);
+  }
+}
+
+bool TCustomForm::OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift) {
+  // The focused control first, then every other control of the form in z-order.
+  std::vector<TControl*> controls;
+  if (FActiveControl && FActive) controls.push_back(FActiveControl);
+  CollectControls(*this, controls);
+  std::vector<TControl*> seen;
+  for (TControl* c : controls) {
+    if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+    seen.push_back(c);
+    // A handler may free controls: only offer to ones still on this form.
+    std::vector<TControl*> alive;
+    CollectControls(*this, alive);
+    if (std::find(alive.begin(), alive.end(), c) == alive.end()) continue;
+    // Hidden or disabled controls (or ones inside such) take neither keys nor accelerators.
+    if (!c->IsVisible() || !c->IsEnabled()) continue;
+    TLMKey m;
+    m.Msg = msg;
+    m.CharCode = code;
+    m.KeyData = ShiftStateToKeyData(shift);
+    AccessibleInput(c);
+    if (msg == CM_DIALOGKEY) c->CMDialogKey(m);
+    else c->CMDialogChar(m);
+    if (m.Result != 0) return true;
+  }
+  return false;
+}
+
+void TCustomForm::WindowKey(bool down, uint16_t virtualKey, TShiftState shift) {
+  TWinControl* focused = FActive ? FActiveControl : nullptr;
+  if (focused && !focused->IsEnabled()) focused = nullptr;
+  AccessibleInput(focused);
+  TLMKey m;
+  m.KeyData = ShiftStateToKeyData(shift);
+  if (down) {
+    uint16_t key = virtualKey;
+    if (focused) focused->KeyDown(key, shift);
+    if (key == 0) return;
+    if (key == VK_TAB && !(shift & (ssCtrl | ssAlt | ssMeta))) {
+      SelectNext(!(shift & ssShift));
+      return;
+    }
+    if ((key == VK_RETURN || key == VK_ESCAPE) && OfferDialogKey(CM_DIALOGKEY, key, shift)) return;
+    // A dialog-key handler may have moved the focus or freed the control.
+    focused = FActive ? FActiveControl : nullptr;
+    if (focused && focused->IsEnabled()) {
+      m.Msg = LM_KEYDOWN;
+      m.CharCode = key;
+      focused->LMKeyDown(m);
+    }
+  } else if (focused) {
+    uint16_t key = virtualKey;
+    focused->KeyUp(key, shift);
+    if (key == 0) return;
+    m.Msg = LM_KEYUP;
+    m.CharCode = key;
+    focused->LMKeyUp(m);
+  }
+}
+
+void TCustomForm::WindowChar(uint32_t codepoint, TShiftState shift) {
+  if (codepoint > 0xFFFF || codepoint < 0x20) return;
+  uint16_t code = static_cast<uint16_t>(codepoint);
+  TWinControl* focused = FActive ? FActiveControl : nullptr;
+  AccessibleInput(focused);
+  bool offer = true;
+  if (!(shift & ssAlt) && focused && focused->IsEnabled()) {
+    if (code < 0x80) {
+      char c = static_cast<char>(code);
+      focused->KeyPress(c);
+      if (c == 0) return;
+      code = static_cast<unsigned char>(c);
+    }
+    TLMKey m;
+    m.Msg = LM_CHAR;
+    m.CharCode = code;
+    m.KeyData = ShiftStateToKeyData(shift);
+    focused->LMChar(m);
+    offer = !focused->WantsChars();
+  }
+  if (offer) OfferDialogKey(CM_DIALOGCHAR, code, shift);
+}
+
+// ---------------------------------------------------------------- window
+
+void TCustomForm::WindowResized(int32_t clientWidth, int32_t clientHeight) {
+  SetBounds(Left(), Top(), clientWidth, clientHeight);
+}
+
+void TCustomForm::WindowScaleChanged(int scale) {
+  scale = std::clamp(scale, 1, TBitmap::MaxDeviceScale);
+  // A window too large for a bitmap at the new scale keeps showing the old one, enlarged.
+  if (scale == FBackBuffer.DeviceScale() ||
+      !TBitmap::CanAllocate(FBackBuffer.Width(), FBackBuffer.Height(), scale))
+    return;
+  FBackBuffer.SetDeviceScale(scale);
+  if (FHost) FHost->BackBufferResized();
+  FDirty = TRect{};
+  InvalidateFormRect(TRect{0, 0, FBackBuffer.Width(), FBackBuffer.Height()});
+}
+
+void TCustomForm::WindowCloseRequested() { Close(); }
+
+// ---------------------------------------------------------------- classes
+
+const TClassInfo& TCustomForm::StaticClassInfo() {
+  static const TClassInfo info =
+      TClassBuilder<TCustomForm>("TCustomForm", &TCustomControl::StaticClassInfo()).Build();
+  static const bool registered = (RegisterClass(info), true);
+  (void)registered;
+  return info;
+}
+
+TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+
+const TClassInfo& TForm::StaticClassInfo() {
+  using T = TForm;
+  static const TClassInfo info =
+      TClassBuilder<T>("TForm", &TCustomForm::StaticClassInfo())
+          .OwnList()
+          .Publish({"Left", "Height", "Top", "Width", "Caption"})
+          .Integer("ClientHeight", [](const T& f) { return f.ClientHeight(); }, &T::SetClientHeight)
+          .Integer("ClientWidth", [](const T& f) { return f.ClientWidth(); }, &T::SetClientWidth)
+          .Publish({"Color", "Cursor", "Enabled", "Font", "Hint", "ParentFont", "ShowHint",
+                    "OnClick", "OnDblClick"})
+          .Event("OnClose", &T::OnClose)
+          .Event("OnCreate", &T::OnCreate)
+          .Publish({"OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+                    "OnMouseUp", "OnResize"})
+          .String("LCLVersion", [](const T& f) { return f.LCLVersion(); }, &T::SetLCLVersion, "")
+          .Build();
+  static const bool registered = (RegisterClass(info), true);
+  (void)registered;
+  return info;
+}
+
+}  // namespace Nuv

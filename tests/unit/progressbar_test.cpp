@@ -9,6 +9,7 @@
 
 #include "HeadlessFixture.h"
 #include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/graphics/Bitmap.h>
 #include <nuvcontrols/ui/Palette.h>
 
 using namespace Nuv;
@@ -431,16 +432,109 @@ TEST_F(ProgressBar, TinyAndHugeSizesPaintSafely) {
   EXPECT_EQ(bar->Position(), 10);
 }
 
-// The reversed layouts have no picture of their own: the parent shows through.
-TEST_F(ProgressBar, ReversedOrientationsShowNothingOfTheBar) {
+// Row 8 of a right-to-left bar is row 8 of the horizontal table read from the right: the
+// start line on column 198, the fill growing leftwards, the end line on column 199 - L.
+TEST_F(ProgressBar, RightToLeftFillIsTheHorizontalTableMirrored) {
+  struct Case {
+    int32_t position, length;
+  };
+  const Case cases[] = {{0, 0}, {1, 2}, {25, 50}, {75, 148}, {100, 198}};
   auto* bar = Make<TNuvProgressBar>();
   bar->SetBounds(10, 10, 200, 16);
-  bar->SetPosition(50);
+  bar->SetOrientation(pbRightToLeft);
+  UseProbeColors(*bar);
   auto& d = Driver();
-  for (TProgressBarOrientation o : {pbRightToLeft, pbTopDown}) {
-    bar->SetOrientation(o);
-    d.ProcessPaints();
-    for (int32_t x : {0, 1, 50, 150, 199})
-      for (int32_t y : {0, 8, 15}) EXPECT_EQ(d.Pixel(*bar, x, y), kFormFace);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    bar->SetPosition(c.position);
+    const int32_t L = c.length;
+    for (int32_t x = 1; x <= 198; ++x) {
+      const int32_t m = 199 - x;  // the column of the horizontal bar this one mirrors
+      TGraphicsColor want = kBlue;
+      if (m == L) want = L > 2 ? RedOf(140) : kBlue;
+      else if (m == 1) want = L > 1 ? RedOf(10) : kBlue;
+      else if (m < L) want = RedOf(80);
+      ASSERT_EQ(d.Pixel(*bar, x, 8), want) << "x " << x;
+    }
+    EXPECT_EQ(d.Pixel(*bar, 0, 8), kGreen);
+    EXPECT_EQ(d.Pixel(*bar, 199, 8), kGreen);
+  }
+}
+
+// Column 8 of a top-down bar 16 x 169 is the vertical table upside down: the start line on
+// row 1, the fill growing downwards to its end line on row 168 - F.
+TEST_F(ProgressBar, TopDownFillIsTheVerticalTableMirrored) {
+  struct Case {
+    int32_t position, top;
+  };
+  const Case cases[] = {{0, 168}, {50, 85}, {100, 1}};
+  auto* bar = Make<TNuvProgressBar>();
+  bar->SetBounds(10, 10, 16, 169);
+  bar->SetOrientation(pbTopDown);
+  UseProbeColors(*bar);
+  auto& d = Driver();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    bar->SetPosition(c.position);
+    const int32_t F = c.top;
+    for (int32_t y = 1; y <= 167; ++y) {
+      const int32_t m = 168 - y;  // the row of the vertical bar this one mirrors
+      TGraphicsColor want = kBlue;
+      if (m == F) want = F <= 166 ? RedOf(130) : kBlue;
+      else if (m == 167) want = F <= 167 ? RedOf(20) : kBlue;
+      else if (m > F) want = RedOf(80);
+      ASSERT_EQ(d.Pixel(*bar, 8, y), want) << "y " << y;
+    }
+    EXPECT_EQ(d.Pixel(*bar, 8, 0), kGreen);
+    EXPECT_EQ(d.Pixel(*bar, 8, 168), kGreen);
+  }
+}
+
+// Whole pictures with a scheme's own gradients, at scale 1 and 2, odd and even sizes and a
+// fill past Max: every device pixel of a reversed bar is the forward bar's mirror pixel.
+TEST_F(ProgressBar, ReversedBarsAreExactMirrorsOfTheForwardOnes) {
+  struct Case {
+    TProgressBarOrientation forward, reversed;
+    int32_t w, h;
+  };
+  const Case cases[] = {{pbHorizontal, pbRightToLeft, 200, 16},
+                        {pbHorizontal, pbRightToLeft, 37, 9},
+                        {pbVertical, pbTopDown, 16, 169},
+                        {pbVertical, pbTopDown, 11, 40}};
+  form->SetBounds(0, 0, 420, 200);
+  auto& d = Driver();
+  for (int scale : {1, 2}) {
+    d.SetDeviceScale(scale);
+    for (const Case& c : cases) {
+      for (int32_t position : {0, 1, 33, 50, 100, 130}) {
+        SCOPED_TRACE(std::to_string(scale) + ": " + std::to_string(c.w) + " x " +
+                     std::to_string(c.h) + " at " + std::to_string(position));
+        auto* a = Make<TNuvProgressBar>();
+        a->SetBounds(2, 2, c.w, c.h);
+        a->SetColorScheme(csNight);
+        a->SetOrientation(c.forward);
+        a->SetPosition(position);
+        auto* b = Make<TNuvProgressBar>();
+        b->SetBounds(2 + c.w + 3, 2, c.w, c.h);
+        b->SetColorScheme(csNight);
+        b->SetOrientation(c.reversed);
+        b->SetPosition(position);
+        d.ProcessPaints();
+        const bool columns = c.reversed == pbRightToLeft;
+        const int32_t dw = c.w * scale, dh = c.h * scale;
+        const TBitmap& shown = d.Presented();
+        auto device = [&](const TControl& bar, int32_t x, int32_t y) {
+          return shown.ScanLine(bar.Top() * scale + y)[bar.Left() * scale + x];
+        };
+        for (int32_t y = 0; y < dh; ++y)
+          for (int32_t x = 0; x < dw; ++x) {
+            const int32_t mx = columns ? dw - 1 - x : x, my = columns ? y : dh - 1 - y;
+            ASSERT_EQ(device(*b, x, y), device(*a, mx, my))
+                << "device " << x << ", " << y;
+          }
+        form->DestroyComponent(a);
+        form->DestroyComponent(b);
+      }
+    }
   }
 }

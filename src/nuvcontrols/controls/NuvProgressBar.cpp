@@ -2,6 +2,8 @@
 // fill with their accent lines, and the class table.
 #include <nuvcontrols/controls/NuvProgressBar.h>
 
+#include <algorithm>
+
 #include <nuvcontrols/controls/NuvGraphics.h>
 #include <nuvcontrols/graphics/Arithmetic.h>
 #include <nuvcontrols/graphics/Bitmap.h>
@@ -159,18 +161,39 @@ void TNuvProgressBar::PaintVertical(TCanvas& c, int32_t W, int32_t H) {
   c.LineTo(W, F);
 }
 
+namespace {
+// The reversed layouts are the forward pictures turned over: every device pixel swaps with
+// its mirror, so the rounding, the accent lines' places and the gradients are exactly those
+// of the forward bar, seen from the other end.
+void MirrorColumns(Nuv::TBitmap& bmp) {
+  const int32_t w = bmp.DeviceWidth();
+  for (int32_t y = 0; y < bmp.DeviceHeight(); ++y) {
+    uint32_t* row = bmp.ScanLine(y);
+    std::reverse(row, row + w);
+  }
+}
+
+void MirrorRows(Nuv::TBitmap& bmp) {
+  const int32_t w = bmp.DeviceWidth();
+  for (int32_t top = 0, bottom = bmp.DeviceHeight() - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(bmp.ScanLine(top), bmp.ScanLine(top) + w, bmp.ScanLine(bottom));
+}
+}  // namespace
+
 void TNuvProgressBar::Paint() {
   // Also called directly by the setters that repaint at once, shown or not.
   if (!Visible()) return;
-  // No picture is defined for the reversed layouts yet: the bar leaves its place untouched.
-  if (FOrientation != Nuv::pbHorizontal && FOrientation != Nuv::pbVertical) return;
   const int32_t W = ClientWidth(), H = ClientHeight();
   Nuv::TBitmap bmp(Canvas());
   if (!bmp.Fits(W, H)) return;
   bmp.SetSize(W, H);
   TCanvas& c = bmp.Canvas();
-  if (FOrientation == Nuv::pbHorizontal) PaintHorizontal(c, W, H);
-  else PaintVertical(c, W, H);
+  switch (FOrientation) {
+    case Nuv::pbHorizontal: PaintHorizontal(c, W, H); break;
+    case Nuv::pbVertical: PaintVertical(c, W, H); break;
+    case Nuv::pbRightToLeft: PaintHorizontal(c, W, H); MirrorColumns(bmp); break;
+    case Nuv::pbTopDown: PaintVertical(c, W, H); MirrorRows(bmp); break;
+  }
   c.Pen().SetColor(FColorBorder);
   c.Brush().SetStyle(Nuv::bsClear);
   c.Rectangle(0, 0, W, H);
@@ -180,7 +203,8 @@ void TNuvProgressBar::Paint() {
 void TNuvProgressBar::DescribeAccessible(Nuv::TAccessibleInfo& info) const {
   Nuv::TGraphicControl::DescribeAccessible(info);
   info.Role = Nuv::arProgressBar;
-  info.States |= FOrientation == Nuv::pbVertical ? Nuv::asVertical : Nuv::asHorizontal;
+  const bool vertical = FOrientation == Nuv::pbVertical || FOrientation == Nuv::pbTopDown;
+  info.States |= vertical ? Nuv::asVertical : Nuv::asHorizontal;
   info.HasValue = true;
   info.Minimum = FMin;
   info.Maximum = FMax;

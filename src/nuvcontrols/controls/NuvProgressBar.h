@@ -88,7 +88,9 @@ class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
   int32_t Step() const { return FStep; }
   void SetStep(int32_t Value);
   ///@}
-  /// Horizontal (filling from the left) or vertical (filling from the bottom).
+  /// Horizontal (filling from the left), vertical (filling from the bottom), or their mirror
+  /// images: pbRightToLeft fills from the right, pbTopDown from the top, each the forward
+  /// picture turned over pixel for pixel.
   ///@{
   TProgressBarOrientation Orientation() const { return FOrientation; }
   void SetOrientation(TProgressBarOrientation Value);

@@ -9,6 +9,9 @@ one may use. Further rules:
   - a window system's headers (GTK, GDK and ATK; Qt; Xlib and xcb) are included only by that
     window system's backend folder (and by tests and benchmarks, which may compare with stock
     windows);
+  - GLib's headers (GLib, GObject, GIO) are included in the library only by the graphics
+    layer's text engine, which runs on Pango, and by the backends; ui, the form text and the
+    controls stay free of them, so a window system of another family can take their place;
   - a header in an internal/ folder is private to its layer (tests and benchmarks may use it),
     and no public header of the library includes one, since internal headers are not installed;
   - a library header is included as <nuvcontrols/...>, as a program of a user includes it;
@@ -51,6 +54,9 @@ WINDOW_SYSTEMS = [
     (re.compile(r"^(Qt[A-Za-z]*/|Q[A-Z][A-Za-z]*$)"), [LIB + "backend/qt6/"]),
     (re.compile(r"^(X11|xcb)/"), [LIB + "backend/gtk3/", LIB + "backend/qt6/"]),
 ]
+# GLib's headers, and the library files that may include them.
+GLIB = re.compile(r"^(glib\.h|glib-object\.h|gio/|glib/|gobject/)")
+GLIB_READERS = [LIB + "graphics/TextEngine.cpp", LIB + "graphics/Accelerator.cpp", LIB + "backend/"]
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 SKIP_DIRS = {".git", "build", "node_modules"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -108,6 +114,15 @@ def window_system_problem(src, target):
     return None
 
 
+def glib_problem(src, target):
+    if GLIB.match(target) and not any(src == r or (r.endswith("/") and src.startswith(r))
+                                      for r in GLIB_READERS):
+        return (f"<{target}> is a GLib header; in the library only the text engine "
+                f"({', '.join(r for r in GLIB_READERS if not r.endswith('/'))}) and "
+                f"{', '.join(r for r in GLIB_READERS if r.endswith('/'))} may include one")
+    return None
+
+
 def check(root):
     problems = []
     for src in source_files(root):
@@ -124,6 +139,11 @@ def check(root):
             where = f"{src}:{number}"
             if kind == "<" and src_layer not in WINDOW_SYSTEM_READERS:
                 problem = window_system_problem(src, target)
+                if problem:
+                    problems.append(f"{where}: {problem}")
+                    continue
+            if kind == "<" and src_layer in LIBRARY_LAYERS:
+                problem = glib_problem(src, target)
                 if problem:
                     problems.append(f"{where}: {problem}")
                     continue
@@ -199,6 +219,15 @@ def self_test():
          {"src/nuvcontrols/backend/qt6/Qt6Keys.cpp": "#include <gdk/gdkkeysyms.h>\n"}, False),
         ("the headless backend includes Xlib",
          {"src/nuvcontrols/backend/headless/Driver.cpp": "#include <X11/Xlib.h>\n"}, False),
+        ("the text engine and a backend include GLib",
+         {"src/nuvcontrols/graphics/TextEngine.cpp": "#include <glib.h>\n",
+          "src/nuvcontrols/backend/gtk3/Gtk3URL.cpp": "#include <gio/gio.h>\n",
+          "tools/Script.cpp": "#include <glib.h>\n"}, True),
+        ("ui includes GIO", {"src/nuvcontrols/ui/OpenURL.cpp": "#include <gio/gio.h>\n"}, False),
+        ("a control includes GLib",
+         {"src/nuvcontrols/controls/NuvButton.cpp": "#include <glib.h>\n"}, False),
+        ("the canvas includes GObject",
+         {"src/nuvcontrols/graphics/Canvas.cpp": "#include <glib-object.h>\n"}, False),
         ("the demo includes GDK", {"demo/program.cpp": "#include <gdk/gdk.h>\n"}, False),
         ("a benchmark includes GTK", {"bench/peer/Peer.h": "#include <gtk/gtk.h>\n"}, True),
         ("controls include the form text",

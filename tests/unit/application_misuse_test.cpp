@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nuvcontrols/backend/headless/HeadlessBackend.h>
 #include <nuvcontrols/ui/Application.h>
 #include <nuvcontrols/ui/Form.h>
+#include <nuvcontrols/ui/OpenURL.h>
 
 using namespace Nuv;
 
@@ -69,6 +71,26 @@ TEST_F(ApplicationMisuse, FormsAndRunBeforeInitializeSayToInitializeFirst) {
   EXPECT_EQ(MessageOf([] { Application().Run(); }),
             "Application().Run() before Application().Initialize(): call "
             "Application().Initialize() first, at the start of the program.");
+}
+
+TEST_F(ApplicationMisuse, OpenURLGoesThroughTheWindowSystemAndRefusesEmptyText) {
+  EXPECT_EQ(MessageOf([] { (void)OpenURL("https://example.org/"); }),
+            "OpenURL before Application().Initialize(): call Application().Initialize() "
+            "first, at the start of the program.");
+  auto owned = std::make_unique<THeadlessBackend>();
+  THeadlessBackend& backend = *owned;
+  Application().Initialize(std::move(owned));
+  std::string error = "stale";
+  EXPECT_FALSE(OpenURL("", error));
+  EXPECT_EQ(error, "the URL is empty");
+  EXPECT_TRUE(OpenURL("mailto:a@example.org", error));
+  EXPECT_EQ(error, "");
+  backend.SetOpenURLError("no handler for mailto");
+  EXPECT_FALSE(OpenURL("mailto:b@example.org", error));
+  EXPECT_EQ(error, "no handler for mailto");
+  // The empty text never reached the window system.
+  EXPECT_EQ(backend.OpenedURLs(),
+            (std::vector<std::string>{"mailto:a@example.org", "mailto:b@example.org"}));
 }
 
 TEST_F(ApplicationMisuse, RunWithoutAMainFormSaysToCreateOne) {

@@ -77,28 +77,28 @@ TEST(BitmapWhite, FirstPictureIsAsOverWrittenWhite) {
          b.Canvas().Rectangle(0, 0, kW, kH);
        }},
       {"rows of a gradient", [](TBitmap& b) {
-         NuvGraphics::DrawGradient(b.Canvas(), Rect(0, 9, kW, 17), clBlack, clBlue, 1,
-                                   NuvGraphics::gpRectangle);
+         NuvGraphics::DrawGradient(b.Canvas(), Rect(0, 9, kW, 17), clBlack, clBlue,
+                                   NuvGraphics::gdVertical, NuvGraphics::gpRectangle);
        }},
       {"rows of a gradient beyond the edges", [](TBitmap& b) {
-         NuvGraphics::DrawGradient(b.Canvas(), Rect(-4, 20, kW + 4, kH + 3), clBlack, clBlue, 1,
-                                   NuvGraphics::gpRectangle);
+         NuvGraphics::DrawGradient(b.Canvas(), Rect(-4, 20, kW + 4, kH + 3), clBlack, clBlue,
+                                   NuvGraphics::gdVertical, NuvGraphics::gpRectangle);
        }},
       {"rows of a gradient short of the right edge", [](TBitmap& b) {
-         NuvGraphics::DrawGradient(b.Canvas(), Rect(0, 9, kW - 1, 17), clBlack, clBlue, 1,
-                                   NuvGraphics::gpRectangle);
+         NuvGraphics::DrawGradient(b.Canvas(), Rect(0, 9, kW - 1, 17), clBlack, clBlue,
+                                   NuvGraphics::gdVertical, NuvGraphics::gpRectangle);
        }},
       {"columns of a gradient over all", [](TBitmap& b) {
-         NuvGraphics::DrawGradient(b.Canvas(), Rect(0, 0, kW, kH), clBlack, clBlue, 0,
-                                   NuvGraphics::gpOrigin);
+         NuvGraphics::DrawGradient(b.Canvas(), Rect(0, 0, kW, kH), clBlack, clBlue,
+                                   NuvGraphics::gdHorizontal, NuvGraphics::gpOrigin);
        }},
       {"columns of a gradient from the second column", [](TBitmap& b) {
-         NuvGraphics::DrawGradient(b.Canvas(), Rect(1, 3, kW, kH), clBlack, clBlue, 0,
-                                   NuvGraphics::gpRectangle);
+         NuvGraphics::DrawGradient(b.Canvas(), Rect(1, 3, kW, kH), clBlack, clBlue,
+                                   NuvGraphics::gdHorizontal, NuvGraphics::gpRectangle);
        }},
       {"diagonal gradient of a part", [](TBitmap& b) {
-         NuvGraphics::DrawGradient(b.Canvas(), Rect(5, 6, 30, 20), clBlack, clBlue, 2,
-                                   NuvGraphics::gpRectangle);
+         NuvGraphics::DrawGradient(b.Canvas(), Rect(5, 6, 30, 20), clBlack, clBlue,
+                                   NuvGraphics::gdDiagonal, NuvGraphics::gpRectangle);
        }},
       {"one pixel", [](TBitmap& b) { b.Canvas().SetPixel(36, 28, clRed); }},
   };

@@ -68,6 +68,19 @@ TEST_F(Demo, StartsAtSchemeOneAndPositionZeroWithControlsInPlace) {
   EXPECT_EQ(driver->Pixel(*f->NuvProgressBar1, 2, 8), driver->Pixel(*f->NuvProgressBar1, 100, 8));
 }
 
+TEST_F(Demo, ClickingTheLinkAsksTheDesktopToOpenItsText) {
+  auto& backend = static_cast<THeadlessBackend&>(*Application().Backend());
+  driver->MoveTo(*f->Label1, 4, 4);
+  driver->Click();
+  ASSERT_EQ(driver->OpenedURLs(), std::vector<std::string>{f->Label1->Caption()});
+  // A desktop without a handler: the link does nothing more, and the form goes on.
+  backend.SetOpenURLError("no handler for the scheme");
+  driver->Click();
+  EXPECT_EQ(driver->OpenedURLs().size(), 2u);
+  ClickButton();
+  EXPECT_EQ(f->NuvPanel1->ColorScheme(), 2);
+}
+
 TEST_F(Demo, DraggingTheUpperThumbMovesTheHorizontalBarAtOnceAndReleaseChangesNothing) {
   auto& d = *driver;
   int changes = 0;

@@ -323,7 +323,7 @@ TEST(DeviceScaleCanvas, OperationsPaintBlocksAndPixelsReadBackLogical) {
       for (auto placement : {NuvGraphics::gpRectangle, NuvGraphics::gpOrigin})
         NuvGraphics::DrawGradient(c, TRect{22 + direction * 5, 22, 27 + direction * 5, 29},
                                   0x00102030, 0x00F0E0D0, direction, placement);
-    NuvGraphics::DrawGradient(c, TRect{3, 3, 9, 9}, 0x00FF0000, 0x0000FF00, 2,
+    NuvGraphics::DrawGradient(c, TRect{3, 3, 9, 9}, 0x00FF0000, 0x0000FF00, NuvGraphics::gdDiagonal,
                               NuvGraphics::gpRectangle);
   };
   TBitmap one;

@@ -9,6 +9,7 @@
 
 #include "PixelCheck.h"
 #include <nuvcontrols/controls/NuvGraphics.h>
+#include <nuvcontrols/controls/internal/GradientReference.h>
 #include <nuvcontrols/graphics/Bitmap.h>
 
 using namespace Nuv;
@@ -18,7 +19,8 @@ using NuvGraphics::TGradientPlacement;
 
 namespace {
 
-constexpr uint8_t kHorizontal = 0, kVertical = 1, kDiagonal = 2;
+constexpr uint8_t kHorizontal = NuvGraphics::gdHorizontal, kVertical = NuvGraphics::gdVertical,
+                  kDiagonal = NuvGraphics::gdDiagonal;
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 

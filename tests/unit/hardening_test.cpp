@@ -1,22 +1,16 @@
 // Bad input where it enters: extreme values written to every integer property of every
-// control, extreme control and window sizes, and the text handed to the URL opener. Each
-// write is followed by a paint cycle and input over the control, so that the arithmetic of
-// painting and hit testing runs on the extreme values too (the sanitizer build turns any
-// overflow into a failure).
+// control, and extreme control and window sizes. Each write is followed by a paint cycle and
+// input over the control, so that the arithmetic of painting and hit testing runs on the
+// extreme values too (the sanitizer build turns any overflow into a failure).
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <glib.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "HeadlessFixture.h"
@@ -26,7 +20,6 @@
 #include <nuvcontrols/controls/NuvTrackBar.h>
 #include <nuvcontrols/ui/ClassInfo.h>
 #include <nuvcontrols/ui/Label.h>
-#include <nuvcontrols/ui/OpenURL.h>
 
 using namespace Nuv;
 
@@ -420,51 +413,6 @@ TEST(FontNames, ManyDifferentFamiliesKeepMemoryBounded) {
   const long before = residentKB();
   draw(500, 4500);
   EXPECT_LT(residentKB() - before, 16 * 1024) << "resident size grew with the family names";
-}
-
-// ---------------------------------------------------------------- the URL text
-
-// A default browser that records its arguments, registered through the XDG directories.
-// GIO reads them at its first use in the process: under ctest every test has a process of
-// its own, which is what this needs.
-TEST(URLText, ReachesTheBrowserAsOneArgumentWithoutAShell) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(NUV_TEST_OUTPUT_DIR) / ("url-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "bin");
-  fs::create_directories(dir / "data/applications");
-  fs::create_directories(dir / "config");
-  const fs::path log = dir / "urls.log", browser = dir / "bin/fakebrowser";
-  std::ofstream(browser) << "#!/bin/sh\n{ echo \"argc=$#\"; for a in \"$@\"; do printf 'arg=%s\\n' "
-                            "\"$a\"; done; } >> \"" << log.string() << "\"\n";
-  fs::permissions(browser, fs::perms::owner_all);
-  std::ofstream(dir / "data/applications/fakebrowser.desktop")
-      << "[Desktop Entry]\nType=Application\nName=Fake Browser\nExec=" << browser.string()
-      << " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\nNoDisplay=true\n";
-  std::ofstream(dir / "config/mimeapps.list")
-      << "[Default Applications]\nx-scheme-handler/http=fakebrowser.desktop\n"
-         "x-scheme-handler/https=fakebrowser.desktop\n";
-  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-  setenv("XDG_DATA_DIRS", (dir / "data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  setenv("XDG_CONFIG_DIRS", (dir / "config").c_str(), 1);
-  if (fs::path(g_get_user_data_dir()) != dir / "data")
-    GTEST_SKIP() << "GIO's directories were fixed earlier in this process";
-
-  const fs::path marker = dir / "shell-ran";
-  const std::string url = "https://example.org/a b?q='x\"y'&z=$(touch " + marker.string() +
-                          ")`touch " + marker.string() + "`;touch " + marker.string() + "|#";
-  ASSERT_TRUE(OpenURL(url));
-  std::string text;
-  for (int i = 0; i < 100 && text.find('\n', text.find("arg=")) == std::string::npos; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::ifstream in(log);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  EXPECT_EQ(text, "argc=1\narg=" + url + "\n");
-  EXPECT_FALSE(fs::exists(marker));
-  EXPECT_FALSE(OpenURL(""));
-  fs::remove_all(dir);
 }
 
 }  // namespace

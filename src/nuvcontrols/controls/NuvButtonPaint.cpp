@@ -98,7 +98,7 @@ void TNuvButton::Paint() {
   // A vertical gradient from the origin draws a line across every row of the face, so the
   // plain face and its frame beneath it would never show.
   if (FGradient)
-    NuvGraphics::DrawGradient(c, Nuv::TRect{0, 0, W, H}, k.Face, k.Grad, /*fdVertical*/ 1,
+    NuvGraphics::DrawGradient(c, Nuv::TRect{0, 0, W, H}, k.Face, k.Grad, NuvGraphics::gdVertical,
                               NuvGraphics::gpOrigin);
   else
     c.Rectangle(0, 0, bmp.Width(), bmp.Height());

@@ -10,6 +10,7 @@
 #include <nuvcontrols/graphics/Arithmetic.h>
 #include <nuvcontrols/graphics/GraphicsObjects.h>
 #include <nuvcontrols/graphics/PixelRows.h>
+#include <nuvcontrols/controls/internal/GradientReference.h>
 
 namespace NuvGraphics {
 
@@ -34,9 +35,9 @@ bool MakePlan(const TRect& r, TGraphicsColor startColor, TGraphicsColor endColor
               uint8_t direction, TGradientPlacement placement, TPlan& plan) {
   int32_t n = 0;
   switch (direction) {
-    case 0: n = Wrap32(int64_t{r.Right} - r.Left); break;
-    case 1: n = Wrap32(int64_t{r.Bottom} - r.Top); break;
-    case 2: n = Wrap32(int64_t{r.Bottom} - r.Top + r.Right - r.Left); break;
+    case gdHorizontal: n = Wrap32(int64_t{r.Right} - r.Left); break;
+    case gdVertical: n = Wrap32(int64_t{r.Bottom} - r.Top); break;
+    case gdDiagonal: n = Wrap32(int64_t{r.Bottom} - r.Top + r.Right - r.Left); break;
     default: return false;
   }
   const uint32_t s = Nuv::ColorBits(startColor), e = Nuv::ColorBits(endColor);
@@ -158,10 +159,10 @@ struct TLine {
 TLine LineEnds(const TRect& r, uint8_t direction, TGradientPlacement placement, int64_t i) {
   const auto ii = static_cast<int32_t>(i);
   switch (direction) {
-    case 0:
+    case gdHorizontal:
       if (placement == gpRectangle) return {Wrap32(r.Left + i), r.Top, Wrap32(r.Left + i), r.Bottom};
       return {ii, r.Top, ii, Wrap32(int64_t{r.Top} + r.Bottom)};
-    case 1:
+    case gdVertical:
       if (placement == gpRectangle) return {r.Left, Wrap32(r.Top + i), r.Right, Wrap32(r.Top + i)};
       return {r.Left, ii, Wrap32(int64_t{r.Left} + r.Right), ii};
     default:
@@ -355,7 +356,7 @@ void DrawGradient(Nuv::TCanvas& canvas, TRect r, TGraphicsColor startColor,
   const Nuv::TPen& pen = canvas.Pen();
   // The diagonal lines are 45-degree lines only when Left equals Top; others take the
   // line-by-line path, as does every pen but the solid one-pixel pen.
-  if (pen.Style() != Nuv::psSolid || pen.Width() != 1 || (direction == 2 && r.Left != r.Top)) {
+  if (pen.Style() != Nuv::psSolid || pen.Width() != 1 || (direction == gdDiagonal && r.Left != r.Top)) {
     DrawGradientReference(canvas, r, startColor, endColor, direction, placement);
     return;
   }
@@ -368,7 +369,7 @@ void DrawGradient(Nuv::TCanvas& canvas, TRect r, TGraphicsColor startColor,
   TPiece pieces[2];
   int count = 0;
   switch (direction) {
-    case 0:
+    case gdHorizontal:
       Run(r.Top, origin ? Wrap32(int64_t{r.Top} + r.Bottom) : r.Bottom, lo, hi);
       count = Pieces(origin ? 0 : r.Left, plan.Last, pieces);
       for (int p = 0; p < count && lo <= hi; ++p) {
@@ -376,7 +377,7 @@ void DrawGradient(Nuv::TCanvas& canvas, TRect r, TGraphicsColor startColor,
         canvas.EditPixelRows(pieces[p].Pos, lo, pieces[p].Pos + pieces[p].Count, hi + 1, lines);
       }
       break;
-    case 1:
+    case gdVertical:
       Run(r.Left, origin ? Wrap32(int64_t{r.Left} + r.Right) : r.Right, lo, hi);
       count = Pieces(origin ? 0 : r.Top, plan.Last, pieces);
       for (int p = 0; p < count && lo <= hi; ++p) {

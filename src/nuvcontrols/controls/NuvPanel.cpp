@@ -15,6 +15,10 @@ using Nuv::TCanvas;
 using T = TNuvPanel;
 using S = TSchemeColors;
 
+// DrawGradient takes the fill direction as its ordinal.
+static_assert(fdHorizontal == NuvGraphics::gdHorizontal && fdVertical == NuvGraphics::gdVertical &&
+              fdDiagonal == NuvGraphics::gdDiagonal);
+
 struct TSchemeColors {
   TGraphicsColor ColorFace, ColorGrad, ColorLight, ColorDark;
 };

@@ -17,6 +17,10 @@ using Nuv::TCanvas;
 using T = TNuvProgressBar;
 using S = TSchemeColors;
 
+// DrawGradient takes the fill direction as its ordinal.
+static_assert(fdHorizontal == NuvGraphics::gdHorizontal && fdVertical == NuvGraphics::gdVertical &&
+              fdDiagonal == NuvGraphics::gdDiagonal);
+
 struct TSchemeColors {
   TGraphicsColor ColorBorder, BackColorFace, BackColorGrad, ForeColorFace, ForeColorGrad;
 };

@@ -12,6 +12,10 @@ namespace NuvTrackBar {
 using Nuv::TCanvas;
 using Nuv::TRect;
 
+// DrawGradient takes the fill direction as its ordinal.
+static_assert(fdHorizontal == NuvGraphics::gdHorizontal && fdVertical == NuvGraphics::gdVertical &&
+              fdDiagonal == NuvGraphics::gdDiagonal);
+
 namespace {
 
 void KnockOffCorners(TCanvas& c, const TRect& r, TGraphicsColor color) {

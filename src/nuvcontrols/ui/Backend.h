@@ -95,6 +95,12 @@ class NUV_API TBackend {
   /// From any thread: the loop calls the wake handler soon, once for any number of wakes
   /// that come before it runs.
   virtual void Wake() = 0;
+
+  /// Opens url in the desktop's default handler for its scheme, handed over as one argument,
+  /// never through a shell. True once a handler was started; otherwise false with error set
+  /// to why (no handler for the scheme, the handler could not be started). The layer passes
+  /// only non-empty text.
+  virtual bool OpenURL(const std::string& url, std::string& error) = 0;
 };
 
 /// The window system this program was built with: GTK 3 when the library was built with it.

@@ -1,17 +1,24 @@
-// Opening a URL in the desktop's default handler through GIO.
+// Opening a URL is the window system's business: each backend knows its desktop's way.
 #include <nuvcontrols/ui/OpenURL.h>
 
-#include <gio/gio.h>
+#include <nuvcontrols/ui/Application.h>
 
 namespace Nuv {
 
+bool OpenURL(const std::string& url, std::string& error) {
+  TApplication& app = Application();
+  app.RequireInitialized("OpenURL");
+  error.clear();
+  if (url.empty()) {
+    error = "the URL is empty";
+    return false;
+  }
+  return app.Backend()->OpenURL(url, error);
+}
+
 bool OpenURL(const std::string& url) {
-  if (url.empty()) return false;
-  GError* error = nullptr;
-  // GIO finds the handler for the scheme and passes the text as one argument; no shell runs.
-  const gboolean ok = g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error);
-  if (error) g_error_free(error);
-  return ok == TRUE;
+  std::string error;
+  return OpenURL(url, error);
 }
 
 }  // namespace Nuv

@@ -16,6 +16,7 @@
 // Generated from theme/plain-theme.gresource.xml.
 extern "C" void nuv_gtk3_plain_theme_register_resource(void);
 
+#include <nuvcontrols/backend/gtk3/Gtk3URL.h>
 #include <nuvcontrols/backend/gtk3/Gtk3Window.h>
 #include <nuvcontrols/ui/Application.h>
 
@@ -107,6 +108,9 @@ class TGtk3Backend final : public TBackend {
   }
   void SetWakeHandler(std::function<void()> handler) override { FWakeHandler = std::move(handler); }
   void Wake() override { g_source_set_ready_time(FWake, 0); }
+  bool OpenURL(const std::string& url, std::string& error) override {
+    return Gtk3::OpenURL(url, error);
+  }
 
  private:
   static gboolean DispatchWake(GSource* source, GSourceFunc, gpointer) {

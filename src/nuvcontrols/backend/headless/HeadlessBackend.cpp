@@ -197,4 +197,10 @@ void THeadlessBackend::RunIdle() {
   }
 }
 
+bool THeadlessBackend::OpenURL(const std::string& url, std::string& error) {
+  FOpenedURLs.push_back(url);
+  error = FOpenURLError;
+  return FOpenURLError.empty();
+}
+
 }  // namespace Nuv

@@ -107,6 +107,15 @@ class NUV_API THeadlessBackend : public TBackend {
   /// cycle of every window with pending repaint requests.
   void RunIdle();
 
+  /// Starts no handler: notes the URL and reports success, or fails with the error set by
+  /// SetOpenURLError.
+  bool OpenURL(const std::string& url, std::string& error) override;
+  /// Every URL handed to OpenURL, in order, including those that failed.
+  const std::vector<std::string>& OpenedURLs() const { return FOpenedURLs; }
+  /// Non-empty: every later OpenURL fails with this error, as when the desktop has no
+  /// handler for the scheme. Empty (the default): OpenURL succeeds.
+  void SetOpenURLError(std::string error) { FOpenURLError = std::move(error); }
+
  private:
   bool FQuit = false;
   int FScale;
@@ -114,6 +123,8 @@ class NUV_API THeadlessBackend : public TBackend {
   std::shared_ptr<Headless::TClock> FClock;
   std::function<void()> FWakeHandler;
   std::atomic<bool> FWoken{false};
+  std::vector<std::string> FOpenedURLs;
+  std::string FOpenURLError;
 };
 
 }  // namespace Nuv

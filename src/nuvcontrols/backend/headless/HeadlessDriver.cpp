@@ -53,6 +53,8 @@ void THeadlessDriver::AdvanceTime(uint64_t ms) {
 
 uint64_t THeadlessDriver::Now() { return Backend().Now(); }
 
+const std::vector<std::string>& THeadlessDriver::OpenedURLs() { return Backend().OpenedURLs(); }
+
 void THeadlessDriver::ProcessPaints() {
   FForm.ProcessPaint();
   Window().ClearIdleRequest();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nuvcontrols/Export.h>
 #include <nuvcontrols/backend/headless/HeadlessBackend.h>
@@ -67,6 +68,10 @@ class NUV_API THeadlessDriver {
   TGraphicsColor Pixel(const TControl& control, int32_t x, int32_t y);
   const TBitmap& Presented();
   bool SavePNG(const std::string& path);
+
+  // ---- the desktop ----
+  /// Every URL the program asked the desktop to open (OpenURL), in order.
+  const std::vector<std::string>& OpenedURLs();
 
  private:
   THeadlessBackend& Backend();

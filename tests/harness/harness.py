@@ -25,7 +25,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import images  # noqa: E402
-from xsession import Failure, Session, require_tools, wait_until  # noqa: E402
+from xsession import Failure, Session, require_tools, shared_segments, wait_until  # noqa: E402
 
 CLICK_GAP = 0.9  # between click groups, so one group never pairs with the next
 GTK_COMPLAINTS = re.compile(r"(Gtk|Gdk|GLib|GLib-GObject|Pango|cairo)-(CRITICAL|WARNING)")
@@ -337,7 +337,8 @@ def test_demo_interaction(a):
     os.makedirs(a.out, exist_ok=True)
     caption = lfm_label_caption(a.lfm)
     played = demo_input()
-    with Session() as s:
+    # Without the server's shared-memory extension the pictures go through the connection.
+    with Session(xvfb_args=["-extension", "MIT-SHM"] if a.without_shm else []) as s:
         # The headless reference first: one run of the snapshot tool for every step.
         refdir = os.path.join(s.workdir, "headless")
         os.makedirs(refdir)
@@ -357,6 +358,12 @@ def test_demo_interaction(a):
         wid = s.x.find_window("NuvControls demo")
         checks.equal(wait_until(lambda: s.x.focused_window() == wid, 5), True,
                      "the window has the keyboard focus before the first comparison")
+        segments = shared_segments(app.proc.pid)
+        if a.without_shm:
+            checks.equal(segments, [], "without MIT-SHM the program maps no shared segment")
+        else:
+            checks.expect(len(segments) >= 1,
+                          f"the back buffer lies in memory shared with the X server ({segments})")
         shots = {}
         for name, what, actions in played.steps:
             played.play(s, wid, actions)
@@ -430,6 +437,12 @@ def test_demo_scale(a):
                      "client area 534 x 410 device pixels at (960, 290)")
         checks.equal(wait_until(lambda: s.x.focused_window() == wid, 5), True,
                      "the window has the keyboard focus before the first comparison")
+        segments = shared_segments(app.proc.pid)
+        if a.without_shm:
+            checks.equal(segments, [], "without MIT-SHM the program maps no shared segment")
+        else:
+            checks.expect(len(segments) >= 1,
+                          f"the back buffer lies in memory shared with the X server ({segments})")
         shots = {}
         for name, what, actions in played.steps:
             played.play(s, wid, actions, scale)
@@ -786,6 +799,8 @@ def main():
     parser.add_argument("--program")
     parser.add_argument("--check")
     parser.add_argument("--out", default=".")
+    parser.add_argument("--without-shm", action="store_true",
+                        help="the X server without its MIT-SHM extension")
     a = parser.parse_args()
     # The test runner's image folder, when it names one, holds the screenshots too.
     artifacts = os.environ.get("NUV_TEST_ARTIFACTS")

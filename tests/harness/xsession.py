@@ -39,14 +39,14 @@ class XServer:
     """Xvfb on the first free display; -displayfd reports which, so parallel runs never
     pick the same one."""
 
-    def __init__(self, workdir, width=1024, height=768):
+    def __init__(self, workdir, width=1024, height=768, extra_args=()):
         require_tools("Xvfb", "xdotool", "xwd")
         self.log_path = os.path.join(workdir, "xvfb.log")
         read_end, write_end = os.pipe()
         with open(self.log_path, "wb") as log:
             self.proc = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-                 "-nolisten", "tcp", "-noreset"],
+                 "-nolisten", "tcp", "-noreset", *extra_args],
                 pass_fds=(write_end,), stdout=log, stderr=log, start_new_session=True)
         os.close(write_end)
         number = b""
@@ -139,6 +139,13 @@ class XServer:
                 self.proc.wait()
 
 
+def shared_segments(pid):
+    """The System V shared-memory segments the process has mapped (the X server reads a
+    window's picture from one where its MIT-SHM extension is on)."""
+    with open(f"/proc/{pid}/maps") as f:
+        return [line.split()[0] for line in f if "/SYSV" in line]
+
+
 class FakeBrowser:
     """The desktop's default handler for http and https, recording its arguments."""
 
@@ -215,14 +222,15 @@ class App:
 class Session:
     """Temporary directory, X server and fake browser for one test, cleaned up after it."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, xvfb_args=()):
         self.screen = (width, height)
+        self.xvfb_args = tuple(xvfb_args)
 
     def __enter__(self):
         self.workdir = tempfile.mkdtemp(prefix="nuv-harness-")
         self.apps = []
         try:
-            self.x = XServer(self.workdir, *self.screen)
+            self.x = XServer(self.workdir, *self.screen, extra_args=self.xvfb_args)
         except BaseException:
             shutil.rmtree(self.workdir, ignore_errors=True)
             raise

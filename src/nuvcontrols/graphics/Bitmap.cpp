@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include <nuvcontrols/graphics/internal/Raster.h>
@@ -21,11 +23,13 @@ class TBitmap::TBitmapTarget : public TCanvasTarget {
  public:
   explicit TBitmapTarget(TBitmap& owner) : FOwner(owner) {}
   bool Acquire(TSurfaceView& view) override {
+    FOwner.BeforeWrite();
     FOwner.RealizeAll();
     return AcquireDeferred(view);
   }
   bool AcquireDeferred(TSurfaceView& view) override {
     if (!FOwner.FSurface) return false;
+    FOwner.BeforeWrite();
     view.Surface = FOwner.FSurface;
     view.OriginX = 0;
     view.OriginY = 0;
@@ -65,6 +69,22 @@ void FillWhite(cairo_surface_t* s, int top, int bottom) {
   cairo_surface_mark_dirty_rectangle(s, 0, top, cairo_image_surface_get_width(s), bottom - top);
 }
 
+// A surface whose pixels a pixel store lent: the memory goes back to the store with the
+// surface, which never enters the pool (the store decides where its memory may serve).
+struct TStoredPixels {
+  std::shared_ptr<TPixelStore> Store;
+  void* Pixels;
+};
+const cairo_user_data_key_t kStoredPixels{};
+
+void ReturnStoredPixels(void* p) {
+  auto* stored = static_cast<TStoredPixels*>(p);
+  stored->Store->Release(stored->Pixels);
+  delete stored;
+}
+
+bool InStore(cairo_surface_t* s) { return cairo_surface_get_user_data(s, &kStoredPixels) != nullptr; }
+
 // Surfaces of freed bitmaps, kept for the next bitmap of the same size. Every paint makes
 // a bitmap of its control's size and frees it at the end; a fresh surface costs two
 // allocations and, from a few hundred kilobytes up, pages the kernel faults in and zeroes
@@ -87,7 +107,7 @@ class TSurfacePool {
   // Keeps s for later or destroys it. Only surfaces nobody else holds are kept.
   void Give(cairo_surface_t* s) {
     const size_t bytes = Bytes(s);
-    if (cairo_surface_get_reference_count(s) != 1 ||
+    if (cairo_surface_get_reference_count(s) != 1 || InStore(s) ||
         cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || bytes > kMaxBytes) {
       cairo_surface_destroy(s);
       return;
@@ -171,17 +191,50 @@ cairo_surface_t* CreateSurface(int32_t w, int32_t h) {
   return s;
 }
 
+// A surface on the store's memory, or null where the store has none to give.
+cairo_surface_t* CreateStoredSurface(const std::shared_ptr<TPixelStore>& store, int32_t w, int32_t h) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w);
+  if (stride <= 0) throw std::bad_alloc();
+  void* data = store->Allocate(static_cast<size_t>(stride) * static_cast<size_t>(h));
+  if (!data) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data),
+                                                           CAIRO_FORMAT_RGB24, w, h, stride);
+  auto* stored = new TStoredPixels{store, data};
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(s, &kStoredPixels, stored, ReturnStoredPixels) !=
+          CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    ReturnStoredPixels(stored);
+    throw std::bad_alloc();
+  }
+  return s;
+}
+
+}  // namespace
+
 // Its pixels are whatever they were; the caller fills or overwrites them. w x h are device
 // pixels; cairo is told the device scale, so that text drawn through it comes out at the
 // device's resolution.
-cairo_surface_t* NewSurface(int32_t w, int32_t h, int scale) {
-  cairo_surface_t* s = Pool().Take(w, h);
+cairo_surface_t* TBitmap::NewSurface(int32_t w, int32_t h, int scale) const {
+  cairo_surface_t* s = FStore ? CreateStoredSurface(FStore, w, h) : nullptr;
+  if (!s) s = Pool().Take(w, h);
   if (!s) s = CreateSurface(w, h);
   if (scale != 1) cairo_surface_set_device_scale(s, scale, scale);
   return s;
 }
 
-}  // namespace
+void TBitmap::SetPixelStore(std::shared_ptr<TPixelStore> store) {
+  if (store == FStore) return;
+  FStore = std::move(store);
+  if (!FSurface) return;
+  cairo_surface_t* fresh = NewSurface(DeviceWidth(), DeviceHeight(), FScale);
+  const bool realized = FRealizedRows > 0;
+  if (realized) {
+    RealizeAll();
+    CopyOverlap(fresh, FSurface);
+  }
+  Adopt(fresh, FWidth, FHeight, FScale, realized);
+}
 
 bool TBitmap::CanAllocate(int64_t width, int64_t height, int deviceScale) {
   if (deviceScale < 1 || deviceScale > MaxDeviceScale) return false;
@@ -263,6 +316,7 @@ void TBitmap::Realize(int32_t top, int32_t bottom, bool overwritten) const {
 }
 
 cairo_surface_t* TBitmap::Surface() const {
+  BeforeWrite();  // the canvas draws through it
   RealizeAll();
   return FSurface;
 }
@@ -284,6 +338,7 @@ void TBitmap::Assign(const TBitmap& source) {
 // marked dirty up front, which is all an image surface needs.
 uint32_t* TBitmap::ScanLine(int32_t y) {
   if (!FSurface || y < 0 || y >= DeviceHeight()) return nullptr;
+  BeforeWrite();
   RealizeAll();
   cairo_surface_flush(FSurface);
   cairo_surface_mark_dirty(FSurface);

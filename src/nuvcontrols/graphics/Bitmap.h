@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +12,20 @@
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace Nuv {
+
+/// Memory for a bitmap's pixels that another party provides: a window system that reads the
+/// picture from memory it shares with its display server, say. Called on the UI thread only.
+class NUV_API TPixelStore {
+ public:
+  virtual ~TPixelStore() = default;
+  /// At least bytes of memory aligned to 64 bytes, or null to leave the picture in the
+  /// bitmap's own memory.
+  virtual void* Allocate(size_t bytes) = 0;
+  /// Memory from Allocate that the bitmap no longer uses.
+  virtual void Release(void* pixels) = 0;
+  /// The bitmap is about to write pixels: whatever still reads them has to finish first.
+  virtual void BeforeWrite() {}
+};
 
 /// Raised when a bitmap larger than the documented limit is asked for.
 class NUV_API EBitmapTooLarge : public std::runtime_error {
@@ -63,6 +78,10 @@ class NUV_API TBitmap {
 
   TCanvas& Canvas() { return *FCanvas; }
 
+  /// Pictures from now on take their memory from store (null: the bitmap's own); the
+  /// present picture moves there with its pixels.
+  void SetPixelStore(std::shared_ptr<TPixelStore> store);
+
   /// Copies size, device scale, pixels, transparent colour and flag.
   void Assign(const TBitmap& source);
 
@@ -100,6 +119,10 @@ class NUV_API TBitmap {
   void Realize(int32_t top, int32_t bottom, bool overwritten) const;
   void RealizeAll() const { Realize(DeviceHeight(), DeviceHeight(), false); }
   void Adopt(cairo_surface_t* fresh, int32_t w, int32_t h, int scale, bool realized);
+  cairo_surface_t* NewSurface(int32_t w, int32_t h, int scale) const;
+  void BeforeWrite() const {
+    if (FStore) FStore->BeforeWrite();
+  }
   int32_t FWidth = 0;
   int32_t FHeight = 0;
   int FScale = 1;
@@ -109,6 +132,7 @@ class NUV_API TBitmap {
   mutable int32_t FRealizedRows = 0;
   TGraphicsColor FTransparentColor = clDefault;
   bool FTransparent = false;
+  std::shared_ptr<TPixelStore> FStore;
   std::unique_ptr<TBitmapTarget> FTarget;
   std::unique_ptr<TCanvas> FCanvas;
 };

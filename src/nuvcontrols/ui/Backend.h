@@ -13,6 +13,7 @@ namespace Nuv {
 
 class TBitmap;
 class TControl;
+class TPixelStore;
 
 /// What a window reports, already in the layer's terms. Coordinates are client pixels of the
 /// window; they may lie outside it while a button is held.
@@ -50,6 +51,9 @@ class NUV_API TWindowHost {
   virtual void Present(const TRect& rect) = 0;
   /// The back buffer was reallocated at a new size or device scale.
   virtual void BackBufferResized() {}
+  /// Where the back buffer's pixels are to live so that the window system reads them
+  /// without a copy; null leaves them in the bitmap's own memory.
+  virtual std::shared_ptr<TPixelStore> BackBufferStore() { return nullptr; }
   /// Device pixels per client pixel along each side, as the window shows them now.
   virtual int DeviceScale() const { return 1; }
   virtual void SetCursor(TCursor cursor) = 0;

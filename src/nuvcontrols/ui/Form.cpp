@@ -50,6 +50,7 @@ void TCustomForm::EnsureHost() {
   TBackend* backend = Application().Backend();
   if (!backend) return;
   FHost = backend->CreateWindowHost(*this, FBackBuffer);
+  FBackBuffer.SetPixelStore(FHost->BackBufferStore());
   FHost->SetCaption(Caption());
   FHost->SetBounds(Left(), Top(), ClientWidth(), ClientHeight());
   WindowScaleChanged(FHost->DeviceScale());

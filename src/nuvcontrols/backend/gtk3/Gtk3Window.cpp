@@ -10,11 +10,7 @@
 #include <nuvcontrols/backend/gtk3/Gtk3Keys.h>
 #include <nuvcontrols/graphics/Arithmetic.h>
 #include <nuvcontrols/graphics/Bitmap.h>
-
-// After the project's headers: Xlib defines macros (KeyPress, ...) that clash with their names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <cairo-xlib.h>
+#include <nuvcontrols/backend/gtk3/X11Present.h>
 
 namespace Nuv {
 
@@ -22,103 +18,12 @@ namespace {
 
 TGtk3Window* Self(gpointer p) { return static_cast<TGtk3Window*>(p); }
 
-bool WholeNumber(double v) { return v == static_cast<double>(static_cast<int64_t>(v)); }
-
-// GTK draws a frame into an X pixmap of its own and copies that onto the window. Cairo would
-// upload the back buffer into it through a shared-memory image of the frame's size, one more
-// copy of the window in this process (8 MiB at 1920 x 1080) written on every frame; Xlib
-// sends the rows from the back buffer itself instead. Only where the pixmap's pixels are the
-// back buffer's words unchanged (depth 24, red, green and blue in the low three bytes, 32
-// bits a pixel in the server's byte order, which is ours) and its device pixels are the
-// back buffer's: the picture is the one cairo's copy gives, and otherwise cairo copies.
-bool PutOntoXlibTarget(cairo_t* cr, const TBitmap& back) {
-  cairo_surface_t* target = cairo_get_target(cr);
-  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_XLIB) return false;
-  Display* display = cairo_xlib_surface_get_display(target);
-  Visual* visual = cairo_xlib_surface_get_visual(target);
-  if (!display || !visual || cairo_xlib_surface_get_depth(target) != 24 ||
-      visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
-    return false;
-  const uint32_t probe = 1;
-  const bool lsbFirst = *reinterpret_cast<const unsigned char*>(&probe) == 1;
-  if (ImageByteOrder(display) != (lsbFirst ? LSBFirst : MSBFirst)) return false;
-  // GTK only translates its context: user units are logical pixels.
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  double sx = 1, sy = 1, ox = 0, oy = 0;
-  cairo_surface_get_device_scale(target, &sx, &sy);
-  cairo_surface_get_device_offset(target, &ox, &oy);
-  const int s = back.DeviceScale();
-  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || sx != s || sy != s ||
-      !WholeNumber(m.x0) || !WholeNumber(m.y0) || !WholeNumber(ox) || !WholeNumber(oy))
-    return false;
-  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
-  if (clip->status != CAIRO_STATUS_SUCCESS) {
-    cairo_rectangle_list_destroy(clip);
-    return false;
-  }
-  const uint32_t* pixels = back.ScanLine(0);
-  XImage* image = XCreateImage(display, visual, 24, ZPixmap, 0,
-                               const_cast<char*>(reinterpret_cast<const char*>(pixels)),
-                               static_cast<unsigned>(back.DeviceWidth()),
-                               static_cast<unsigned>(back.DeviceHeight()), 32,
-                               back.StridePixels() * 4);
-  if (!image || image->bits_per_pixel != 32) {
-    if (image) {
-      image->data = nullptr;  // the back buffer's, not the image's
-      XDestroyImage(image);
-    }
-    cairo_rectangle_list_destroy(clip);
-    return false;
-  }
-  // Whatever cairo still holds for the pixmap goes first, in the same stream.
-  cairo_surface_flush(target);
-  const Drawable drawable = cairo_xlib_surface_get_drawable(target);
-  GC gc = XCreateGC(display, drawable, 0, nullptr);
-  const int64_t targetW = cairo_xlib_surface_get_width(target);
-  const int64_t targetH = cairo_xlib_surface_get_height(target);
-  for (int i = 0; i < clip->num_rectangles; ++i) {
-    const cairo_rectangle_t& r = clip->rectangles[i];
-    if (!WholeNumber(r.x) || !WholeNumber(r.y) || !WholeNumber(r.width) || !WholeNumber(r.height))
-      continue;  // GTK's clips are whole pixels
-    // Device pixels of the back buffer, and where they land in the pixmap.
-    int64_t l = std::max<int64_t>(0, static_cast<int64_t>(r.x)) * s;
-    int64_t t = std::max<int64_t>(0, static_cast<int64_t>(r.y)) * s;
-    int64_t rr = std::min<int64_t>(back.Width(), static_cast<int64_t>(r.x + r.width)) * s;
-    int64_t b = std::min<int64_t>(back.Height(), static_cast<int64_t>(r.y + r.height)) * s;
-    const int64_t dx = static_cast<int64_t>(m.x0) * s + static_cast<int64_t>(ox);
-    const int64_t dy = static_cast<int64_t>(m.y0) * s + static_cast<int64_t>(oy);
-    l = std::max(l, -dx);
-    t = std::max(t, -dy);
-    rr = std::min(rr, targetW - dx);
-    b = std::min(b, targetH - dy);
-    if (rr <= l || b <= t) continue;
-    // Whole rows go out as they lie in memory; rows of a part are gathered by Xlib into a
-    // buffer it keeps, so they go in bands that keep that buffer small.
-    constexpr int64_t kBandBytes = int64_t{64} << 10;
-    const int64_t band = rr - l == back.DeviceWidth()
-                             ? b - t
-                             : std::max<int64_t>(1, kBandBytes / ((rr - l) * 4));
-    for (int64_t y = t; y < b; y += band) {
-      const int64_t y1 = std::min(b, y + band);
-      XPutImage(display, drawable, gc, image, static_cast<int>(l), static_cast<int>(y),
-                static_cast<int>(l + dx), static_cast<int>(y + dy),
-                static_cast<unsigned>(rr - l), static_cast<unsigned>(y1 - y));
-    }
-  }
-  XFreeGC(display, gc);
-  image->data = nullptr;
-  XDestroyImage(image);
-  cairo_rectangle_list_destroy(clip);
-  cairo_surface_mark_dirty(target);
-  return true;
-}
-
 }  // namespace
 
 TGtk3Window::TGtk3Window(TWindowEventSink& sink, const TBitmap& backBuffer)
     : FSink(sink), FBack(backBuffer) {
   FWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  FShared = TX11SharedPixels::Create(gtk_widget_get_display(FWindow));
   FArea = NewAccessibleDrawingArea();
   // What assistive technology does to a control runs like input: the paint cycle follows.
   FAccessibility = std::make_unique<TGtk3Accessibility>(
@@ -252,13 +157,14 @@ void TGtk3Window::ApplyCursor() {
 
 gboolean TGtk3Window::HandleDraw(GtkWidget*, cairo_t* cr, gpointer p) {
   TGtk3Window* self = Self(p);
+  if (self->FBack.Empty()) return TRUE;
+  if (PutOntoXlibTarget(cr, self->FBack, self->FShared.get())) return TRUE;
   cairo_surface_t* surface = self->FBack.Surface();
   if (!surface) return TRUE;
   // The layer writes the pixels directly: drop whatever copy cairo may keep of them. The
   // surface carries the back buffer's device scale, so at the window's own scale every
   // device pixel is copied as it is.
   cairo_surface_mark_dirty(surface);
-  if (PutOntoXlibTarget(cr, self->FBack)) return TRUE;
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, surface, 0, 0);

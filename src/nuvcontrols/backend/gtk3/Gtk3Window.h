@@ -7,6 +7,7 @@
 #include <nuvcontrols/ui/Backend.h>
 #include <nuvcontrols/backend/gtk3/Gtk3Accessible.h>
 #include <nuvcontrols/backend/gtk3/Gtk3DoubleClick.h>
+#include <nuvcontrols/backend/gtk3/X11Present.h>
 
 namespace Nuv {
 
@@ -28,6 +29,7 @@ class TGtk3Window final : public TWindowHost {
   void Hide() override;
   void Present(const TRect& rect) override;
   void BackBufferResized() override;
+  std::shared_ptr<TPixelStore> BackBufferStore() override { return FShared; }
   int DeviceScale() const override;
   void SetCursor(TCursor cursor) override;
   void RequestIdle() override;
@@ -79,6 +81,8 @@ class TGtk3Window final : public TWindowHost {
   Gtk3::TDoubleClickTracker FDoubleClick;
   std::shared_ptr<char> FAlive = std::make_shared<char>(0);
   std::unique_ptr<TGtk3Accessibility> FAccessibility;
+  // The back buffer's memory where the server reads it directly; null elsewhere.
+  std::shared_ptr<TX11SharedPixels> FShared;
 };
 
 }  // namespace Nuv

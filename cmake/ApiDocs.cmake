@@ -8,10 +8,9 @@ if(NOT DOXYGEN_FOUND)
   return()
 endif()
 # The same set of headers the install rule copies.
-file(GLOB_RECURSE NUV_PUBLIC_HEADERS CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/src/nuvcontrols/*.h)
-list(FILTER NUV_PUBLIC_HEADERS EXCLUDE REGEX "/(gtk3|internal)/")
-list(SORT NUV_PUBLIC_HEADERS)
+include(${CMAKE_CURRENT_LIST_DIR}/PublicHeaders.cmake)
+nuv_public_headers(NUV_PUBLIC_HEADERS ${PROJECT_SOURCE_DIR})
+list(TRANSFORM NUV_PUBLIC_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/src/)
 set(NUV_API_DOCS_DIR ${CMAKE_CURRENT_BINARY_DIR}/api-docs)
 list(JOIN NUV_PUBLIC_HEADERS " \\\n                         " NUV_API_DOCS_INPUT)
 configure_file(${PROJECT_SOURCE_DIR}/docs/api/Doxyfile.in ${NUV_API_DOCS_DIR}/Doxyfile @ONLY)

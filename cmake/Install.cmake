@@ -6,8 +6,17 @@ install(TARGETS nuvcontrols EXPORT NuvControlsTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY src/nuvcontrols DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  FILES_MATCHING PATTERN "*.h" PATTERN "gtk3" EXCLUDE PATTERN "internal" EXCLUDE)
+# The public headers (cmake/PublicHeaders.cmake), each in its folder; a window system's
+# header only when the library has that backend.
+include(${CMAKE_CURRENT_LIST_DIR}/PublicHeaders.cmake)
+nuv_public_headers(NUV_INSTALLED_HEADERS ${PROJECT_SOURCE_DIR})
+foreach(h IN LISTS NUV_INSTALLED_HEADERS)
+  if(h MATCHES "/backend/gtk3/" AND NOT NUV_WITH_GTK)
+    continue()
+  endif()
+  get_filename_component(dir ${h} DIRECTORY)
+  install(FILES src/${h} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir})
+endforeach()
 install(EXPORT NuvControlsTargets NAMESPACE NuvControls:: DESTINATION ${NUV_CMAKE_DIR})
 
 include(CMakePackageConfigHelpers)

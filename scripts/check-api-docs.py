@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a public class, property or event of an installed header has no doc comment.
 
-The installed headers are those under src/nuvcontrols/ outside gtk3/ and internal/.
+The installed headers are those cmake/PublicHeaders.cmake lists.
 In them:
   - every class or struct definition needs a /// comment above it;
   - every property needs one: a public getter P() with a setter SetP() in the same class,
@@ -14,6 +14,7 @@ Doxygen then builds the reference from these comments (make api-docs).
 import argparse
 import os
 import re
+import subprocess
 import sys
 
 CLASS = re.compile(r'^\s*(?:template\s*<[^>]*>\s*)?(class|struct)\s+(?:NUV_API\s+)?(\w+)\b(?!\s*;)([^;]*)$')
@@ -37,12 +38,14 @@ def documented(lines, i):
 
 
 def headers(root):
-    for top in ("src/nuvcontrols",):
-        for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
-            dirnames[:] = sorted(d for d in dirnames if d not in ("gtk3", "internal"))
-            for f in sorted(filenames):
-                if f.endswith(".h"):
-                    yield os.path.relpath(os.path.join(dirpath, f), root)
+    """The installed headers, as the install rule lists them (cmake/PublicHeaders.cmake)."""
+    listed = subprocess.run(["cmake", f"-DNUV_ROOT={root}", "-P",
+                             os.path.join(root, "cmake", "PublicHeaders.cmake")],
+                            capture_output=True, text=True, check=True).stderr.split()
+    for rel in listed:
+        if not os.path.isfile(os.path.join(root, "src", rel)):
+            sys.exit(f"check-api-docs: cannot list the public headers: {listed}")
+        yield os.path.join("src", rel)
 
 
 def check_file(root, rel, seen):

@@ -9,8 +9,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 flags=(-std=c++20 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I "$root/src")
 # pkg-config's flags of the libraries beneath are not needed: no public header includes them.
-mapfile -t headers < <(cd "$root/src" && find nuvcontrols -name '*.h' \
-  -not -path '*/gtk3/*' -not -path '*/internal/*' | sort)
+# The installed headers, as the install rule lists them.
+mapfile -t headers < <(cmake -DNUV_ROOT="$root" -P "$root/cmake/PublicHeaders.cmake" 2>&1)
+[ ${#headers[@]} -gt 0 ] && [ -f "$root/src/${headers[0]}" ] \
+  || { echo "check-public-headers: cannot list the public headers: ${headers[*]}" >&2; exit 1; }
 
 {
   for h in "${headers[@]}"; do echo "#include <$h>"; done

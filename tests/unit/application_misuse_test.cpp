@@ -118,3 +118,17 @@ TEST_F(ApplicationMisuse, AnUncaughtMisuseEndsTheProgramWithItsMessage) {
       "CreateForm\\(TForm\\) before Application\\(\\)\\.Initialize\\(\\): call "
       "Application\\(\\)\\.Initialize\\(\\) first");
 }
+
+TEST_F(ApplicationMisuse, ClosingTheMainFormOutsideRunLeavesTheProgramsOwnLoopRunning) {
+  // A program running its toolkit's loop itself never calls Run: a form of the library
+  // closing must not end that loop.
+  auto owned = std::make_unique<THeadlessBackend>();
+  THeadlessBackend& backend = *owned;
+  Application().Initialize(std::move(owned));
+  TForm* form = nullptr;
+  Application().CreateForm(form);
+  form->Show();
+  form->Close();
+  EXPECT_TRUE(Application().Terminated());
+  EXPECT_FALSE(backend.QuitRequested());
+}

@@ -90,12 +90,22 @@ void TApplication::Run() {
         "Application().CreateForm(formVariable); the first form created becomes the main form.");
   FTerminated = false;
   FMainForm->Show();
-  if (!FTerminated) FBackend->Run();
+  if (FTerminated) return;
+  FRunning = true;
+  try {
+    FBackend->Run();
+  } catch (...) {
+    FRunning = false;
+    throw;
+  }
+  FRunning = false;
 }
 
 void TApplication::Terminate() {
   FTerminated = true;
-  if (FBackend) FBackend->Quit();
+  // Only the loop Run runs: a program that runs its toolkit's loop itself, with forms in its
+  // own windows, ends that loop when it decides to, not when a form of the library closes.
+  if (FBackend && FRunning) FBackend->Quit();
 }
 
 void TApplication::ProcessMessages() {

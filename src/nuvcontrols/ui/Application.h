@@ -70,8 +70,11 @@ class NUV_API TApplication : public TComponent {
 
   TCustomForm* MainForm() const { return FMainForm; }
   /// Shows the main form and runs the event loop until it is closed. Throws
-  /// EInvalidOperation before Initialize or when no form was created.
+  /// EInvalidOperation before Initialize or when no form was created. A program that runs
+  /// its toolkit's loop itself (forms inside its own windows, Gtk3.h) does not call it.
   void Run();
+  /// Ends the loop Run runs (closing the main form calls it); outside Run it only marks the
+  /// application terminated, so a loop the program runs itself goes on.
   void Terminate();
   bool Terminated() const { return FTerminated; }
   /// Paints every form's pending repaint requests.
@@ -101,6 +104,7 @@ class NUV_API TApplication : public TComponent {
   std::unique_ptr<TBackend> FBackend;
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
+  bool FRunning = false;
   /// Guards the queue and which backend a Queue call from another thread may wake.
   mutable std::mutex FQueueLock;
   std::deque<std::function<void()>> FQueued;

@@ -16,6 +16,7 @@
 // Generated from theme/plain-theme.gresource.xml.
 extern "C" void nuv_gtk3_plain_theme_register_resource(void);
 
+#include <nuvcontrols/backend/gtk3/Gtk3.h>
 #include <nuvcontrols/backend/gtk3/Gtk3URL.h>
 #include <nuvcontrols/backend/gtk3/Gtk3Window.h>
 #include <nuvcontrols/ui/Application.h>
@@ -175,20 +176,33 @@ int OnDisplayLost(Display*) {
 
 bool Gtk3DisplayLost() { return DisplayState().Lost; }
 
-std::unique_ptr<TBackend> CreateGtk3Backend(std::string& error) {
+namespace {
+bool OpenDisplay(std::string& error) {
   // The program name names the windows' class for the window manager.
   if (!g_get_prgname()) g_set_prgname(program_invocation_short_name);
-  if (!gtk_init_check(nullptr, nullptr)) {
-    const char* display = g_getenv("DISPLAY");
-    error = std::string("cannot open display: ") + (display && *display ? display : "(unset)");
-    return nullptr;
-  }
+  if (gtk_init_check(nullptr, nullptr)) return true;
+  const char* display = g_getenv("DISPLAY");
+  error = std::string("cannot open display: ") + (display && *display ? display : "(unset)");
+  return false;
+}
+}  // namespace
+
+std::unique_ptr<TBackend> CreateGtk3Backend(std::string& error) {
+  if (!OpenDisplay(error)) return nullptr;
   GdkDisplay* display = gdk_display_get_default();
   if (GDK_IS_X11_DISPLAY(display)) {
     DisplayState().Name = gdk_display_get_name(display);
     XSetIOErrorHandler(&OnDisplayLost);
   }
   MakeSettingsWithPlainTheme();
+  return std::make_unique<TGtk3Backend>();
+}
+
+// The program's GTK: its widgets are themed as the program and the desktop say, and what
+// happens when the display goes away is the program's to decide.
+std::unique_ptr<TBackend> Gtk3::CreateBackend() {
+  std::string error;
+  if (!OpenDisplay(error)) throw EInitFailed(error);
   return std::make_unique<TGtk3Backend>();
 }
 

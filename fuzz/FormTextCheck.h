@@ -5,10 +5,10 @@
 //   column inside the text; nothing else escapes, and a failed read into an existing root
 //   leaves it as it was (no half-built form);
 // - what was read can be shown and painted;
-// - whatever was read writes back to a text that reads again, to the same text; where the
-//   stored order of the properties itself makes the second read differ (see
-//   OnlyOrderDependentLines), only those lines may differ and the text read back must then
-//   be stable;
+// - whatever was read writes back to a text that reads again, to the same text; only where
+//   a stored preset ColorScheme replaces the colours stored before it (see
+//   OnlySchemeColourLines) may those lines differ, and the text read back must then be
+//   stable;
 // - the check of a description never throws, lists its errors in the order of the text at
 //   places inside it, holds the first syntax error the reader meets, and finds nothing in a
 //   text that creates without error.
@@ -264,19 +264,16 @@ class TFormTextCheck {
   void Compare(const std::string& first, TReadBack readBack, const std::string& where) {
     const std::string second = readBack(first);
     if (second == first) return;
-    if (OnlyOrderDependentLines(first, second) && readBack(second) == second) return;
+    if (OnlySchemeColourLines(first, second) && readBack(second) == second) return;
     Problem(where + ": read, write, read and write again gives another text:\n--- first:\n" +
             first + "--- second:\n" + second);
   }
 
-  // The texts differ only where the stored order itself makes a read differ from what was
-  // written, and nowhere else:
-  // - range properties checked against properties stored after them (a progress bar's Max
-  //   below the default Min, stored before Min; a track bar's Position outside the default
-  //   range, stored before Min and Max);
-  // - colours of a control whose stored ColorScheme is a preset: the scheme, read after the
-  //   colours, replaces them with its own (a new button's white gradient ends, for one).
-  static bool OnlyOrderDependentLines(const std::string& a, const std::string& b) {
+  // The texts differ only in colours of a control whose stored ColorScheme is a preset: the
+  // scheme, read after the colours, replaces them with its own (a new button's white gradient
+  // ends, for one). Every other value, the ranges of both bars among them, comes back as
+  // written.
+  static bool OnlySchemeColourLines(const std::string& a, const std::string& b) {
     struct TLine {
       std::string_view Text;
       size_t Object;  // index of the object the line belongs to
@@ -299,14 +296,10 @@ class TFormTextCheck {
     };
     const std::vector<TLine> la = split(a), lb = split(b);
     if (la.size() != lb.size()) return false;
-    std::vector<std::string_view> cls, scheme;
+    std::vector<std::string_view> scheme;
     for (const TLine& l : la) {
       if (l.Object == SIZE_MAX) return false;
-      if (l.Object >= cls.size()) {
-        cls.resize(l.Object + 1);
-        scheme.resize(l.Object + 1);
-      }
-      if (l.Text.substr(0, 7) == "object ") cls[l.Object] = l.Text.substr(l.Text.rfind(' ') + 1);
+      if (l.Object >= scheme.size()) scheme.resize(l.Object + 1);
       if (l.Text.substr(0, 14) == "ColorScheme = ") scheme[l.Object] = l.Text.substr(14);
     }
     for (size_t i = 0; i < la.size(); ++i) {
@@ -315,13 +308,11 @@ class TFormTextCheck {
       const size_t eq = la[i].Text.find(" = ");
       if (eq == std::string_view::npos || lb[i].Text.substr(0, eq + 3) != la[i].Text.substr(0, eq + 3))
         return false;
-      const std::string_view name = la[i].Text.substr(0, eq), c = cls[la[i].Object];
-      const bool range = (c == "TNuvProgressBar" || c == "TNuvTrackBar") &&
-                         (name == "Max" || name == "Min" || name == "Position");
+      const std::string_view name = la[i].Text.substr(0, eq);
       const bool presetColour = name.find("Color") != std::string_view::npos &&
                                 name != "ColorScheme" && !scheme[la[i].Object].empty() &&
                                 scheme[la[i].Object] != "csCustom";
-      if (!range && !presetColour) return false;
+      if (!presetColour) return false;
     }
     return true;
   }

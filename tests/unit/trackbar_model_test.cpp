@@ -316,7 +316,7 @@ TEST_F(TrackBarModel, StoredSchemeOverwritesStoredColoursOnReading) {
     EXPECT_EQ(r->TickStyle(), tsManual);
     EXPECT_EQ(r->Min(), -5);
     EXPECT_EQ(r->Max(), 50);
-    // Position is read before Min and Max, while the constructor's range 0..10 holds.
-    EXPECT_EQ(r->Position(), 10);
+    // Position is read before Min and Max but clamped only once both are in place.
+    EXPECT_EQ(r->Position(), 20);
   }
 }

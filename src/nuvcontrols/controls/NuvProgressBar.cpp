@@ -79,23 +79,50 @@ void TNuvProgressBar::SetColorScheme(TColorScheme Value) {
   Invalidate();
 }
 
+// While loading, the three values are stored as read and checked against each other once,
+// in Loaded: Max is stored before Min, so a stored range below the default Min would
+// otherwise be refused.
+void TNuvProgressBar::KeepRangeBeforeLoading() {
+  if (!FRangeBeforeLoading) FRangeBeforeLoading = TRangeValues{FMin, FMax, FPosition};
+}
+
 void TNuvProgressBar::SetMax(int32_t Value) {
-  if (Value < FMin) return;
+  if (LoadingState()) KeepRangeBeforeLoading();
+  else if (Value < FMin) return;
   FMax = Value;
   Paint();
   AccessibleChanged();
 }
 
 void TNuvProgressBar::SetMin(int32_t Value) {
-  if (Value > FMax) return;
+  if (LoadingState()) KeepRangeBeforeLoading();
+  else if (Value > FMax) return;
   FMin = Value;
   Paint();
   AccessibleChanged();
 }
 
 void TNuvProgressBar::SetPosition(int32_t Value) {
-  if (Value < FMin) return;
+  if (LoadingState()) KeepRangeBeforeLoading();
+  else if (Value < FMin) return;
   FPosition = Value;
+  Paint();
+  AccessibleChanged();
+}
+
+void TNuvProgressBar::Loaded() {
+  Nuv::TGraphicControl::Loaded();
+  if (!FRangeBeforeLoading) return;
+  const TRangeValues before = *FRangeBeforeLoading;
+  FRangeBeforeLoading.reset();
+  // The setters' refusals, made once against the values read: Min above Max goes back to its
+  // value before loading (Max is stored first), and then Max too if the range still breaks;
+  // a Position below Min goes back to its own.
+  const TRangeValues read{FMin, FMax, FPosition};
+  if (FMin > FMax) FMin = before.Min;
+  if (FMin > FMax) FMax = before.Max;
+  if (FPosition < FMin) FPosition = before.Position;
+  if (FMin == read.Min && FMax == read.Max && FPosition == read.Position) return;
   Paint();
   AccessibleChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include <nuvcontrols/controls/NuvColorTable.h>
 #include <nuvcontrols/Export.h>
@@ -69,7 +70,11 @@ class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
   ///@}
 
   ///@{
-  /// Min <= Max always holds: a Max below Min or a Min above Max is refused.
+  /// Min <= Max always holds: a Max below Min or a Min above Max is refused. While the bar is
+  /// being loaded from a description, Max, Min and Position are stored as read and checked
+  /// against each other once when loading ends: a Min above Max then goes back to its value
+  /// before loading (and Max too if that still breaks the range), a Position below Min to
+  /// its own.
   int32_t Max() const { return FMax; }
   void SetMax(int32_t Value);
   ///@}
@@ -103,7 +108,16 @@ class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
   /// A progress bar reporting Min, Max and Position.
   void DescribeAccessible(Nuv::TAccessibleInfo& info) const override;
 
+ protected:
+  /// Checks the Max, Min and Position read against each other (see Max).
+  void Loaded() override;
+
  private:
+  struct TRangeValues {
+    int32_t Min, Max, Position;
+  };
+  /// Keeps the range in force before the first range value of a load.
+  void KeepRangeBeforeLoading();
   /// The one write method of the five colour properties, by index: 0 border, 10/11 background
   /// start/end, 20/21 fill start/end.
   void SetColor(int Index, TGraphicsColor Value);
@@ -127,6 +141,8 @@ class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
   int32_t FMin = 0;
   int32_t FMax = 0;
   int32_t FStep = 0;
+  /// Min, Max and Position before loading began, while a load has set any of them.
+  std::optional<TRangeValues> FRangeBeforeLoading;
 };
 
 /// Puts TNuvProgressBar on the component palette page "NuvControls".

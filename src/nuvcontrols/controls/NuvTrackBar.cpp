@@ -4,6 +4,7 @@
 // NuvTrackBarInput.cpp.
 #include <nuvcontrols/controls/NuvTrackBar.h>
 
+#include <algorithm>
 #include <string>
 
 #include <nuvcontrols/graphics/Arithmetic.h>
@@ -120,8 +121,12 @@ void TNuvTrackBar::SetSmoothCorners(bool Value) {
 
 void TNuvTrackBar::SetPosition(int32_t Value) {
   int32_t v = Value;
-  if (v < FMin) v = FMin;
-  if (v > FMax) v = FMax;
+  // A stored Position comes before Min and Max: while loading it is kept as read, and Loaded
+  // clamps it once the range is in place.
+  if (!LoadingState()) {
+    if (v < FMin) v = FMin;
+    if (v > FMax) v = FMax;
+  }
   FPosition = v;
   FThumbPos = OffsetFromValue();
   Paint();
@@ -131,7 +136,7 @@ void TNuvTrackBar::SetPosition(int32_t Value) {
 
 void TNuvTrackBar::SetMin(int32_t Value) {
   FMin = Value;
-  if (FPosition < FMin) FPosition = FMin;
+  if (!LoadingState() && FPosition < FMin) FPosition = FMin;
   FThumbPos = OffsetFromValue();
   Paint();
   AccessibleChanged();
@@ -139,8 +144,20 @@ void TNuvTrackBar::SetMin(int32_t Value) {
 
 void TNuvTrackBar::SetMax(int32_t Value) {
   FMax = Value;
-  if (FPosition > FMax) FPosition = FMax;
+  if (!LoadingState() && FPosition > FMax) FPosition = FMax;
   FThumbPos = OffsetFromValue();
+  Paint();
+  AccessibleChanged();
+}
+
+void TNuvTrackBar::Loaded() {
+  Nuv::TCustomControl::Loaded();
+  // The clamp SetPosition makes, once, against the range read (no OnChange, as for SetMin).
+  const int32_t v = std::min(std::max(FPosition, FMin), FMax);
+  const bool moved = v != FPosition;
+  FPosition = v;
+  FThumbPos = OffsetFromValue();
+  if (!moved) return;
   Paint();
   AccessibleChanged();
 }

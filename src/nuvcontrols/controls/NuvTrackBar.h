@@ -190,6 +190,9 @@ class NUV_API TNuvTrackBar : public Nuv::TCustomControl {
   /// The value the thumb shows, between Min and Max; dragging the thumb sets it.
   int32_t Position() const { return FPosition; }
   /// Clamps to Min, then to Max, repaints at once, then fires OnChange, on every assignment.
+  /// While the control is being loaded from a description, Min, Max and Position are stored
+  /// as read, unclamped, and Position is clamped once when loading ends: a stored Position
+  /// (written before Min and Max) comes back whatever the range was before.
   void SetPosition(int32_t Value);
   /// Lowest value (the thumb at the left or top end).
   int32_t Min() const { return FMin; }
@@ -239,6 +242,10 @@ class NUV_API TNuvTrackBar : public Nuv::TCustomControl {
   void CMMouseEnter(Nuv::TLMessage& Message) override;
   void CMMouseLeave(Nuv::TLMessage& Message) override;
   void CMEnabledChanged(Nuv::TLMessage& Message) override;
+
+ protected:
+  /// Clamps Position into the range read, as SetPosition clamps, without OnChange.
+  void Loaded() override;
 
  private:
   using TColorRow = NuvColorTable::TColorRow<TNuvTrackBar, TSchemeColors>;

@@ -148,7 +148,9 @@ void TNuvTrackBar::Paint() {
     // once rely on it before they fire OnChange), and it needs the new track's length before
     // the thumb can be placed.
     FTrackRange = g.TrackRange;
-    if (FTrackRange > 0) {
+    // While loading, the offset follows the value read instead: the thumb of a bar that turns
+    // vertical after its Position was read (Orientation is stored last) is not yet placed.
+    if (FTrackRange > 0 && !LoadingState()) {
       // An offset beyond a track that got shorter means the track's end, not a value beyond
       // Max and a thumb outside the control.
       if (FThumbPos < 0) FThumbPos = 0;

@@ -18,33 +18,47 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# The demo and the snapshot tool that writes its headless renders, nothing else: the tests
+# and benchmarks are built by the targets that run them.
+demo: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target nuv_demo nuv_snapshot
 	@bash scripts/run-demo.sh $(BUILD)
+
+# A folder configured without the tests (such as one an install was built in) would have
+# ctest report stale results or none: each test target refuses it in one line.
+define require_tests
+	@grep -Eqi '^NUVCONTROLS_BUILD_TESTS:BOOL=(ON|TRUE|YES|Y|1)$$' $(1)/CMakeCache.txt || \
+	  { echo "make $@: $(1)/ is configured without the tests (NUVCONTROLS_BUILD_TESTS is off in $(1)/CMakeCache.txt); remove $(1)/ or build the tests elsewhere with BUILD=<folder>" >&2; exit 1; }
+endef
 
 # A failed picture comparison leaves its actual, expected and diff images here.
 NUV_TEST_ARTIFACTS ?= $(abspath $(BUILD))/test-artifacts
 export NUV_TEST_ARTIFACTS
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test: deps $(BUILD)/CMakeCache.txt
+	$(call require_tests,$(BUILD))
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 test-sanitize: deps
 	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DNUV_SANITIZE=ON $(CMAKE_ARGS)
+	$(call require_tests,$(BUILD_SAN))
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -LE nosanitize
+	  ctest --output-on-failure --no-tests=error -j $(JOBS) -LE nosanitize
 
 # The unit tests under ThreadSanitizer (build folder build-tsan/): the hand-off to the UI
 # thread and everything else the suite drives, with the layer's UI-thread checks compiled in.
 # The snapshot tool is built beside the tests, which run it as a program.
 test-tsan: deps
 	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=Debug -DNUV_TSAN=ON $(CMAKE_ARGS)
+	$(call require_tests,$(BUILD_TSAN))
 	cmake --build $(BUILD_TSAN) -j $(JOBS) --target nuv_tests nuv_snapshot
 	cd $(BUILD_TSAN) && \
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
-	  ctest --output-on-failure -j $(JOBS) -L unit
+	  ctest --output-on-failure --no-tests=error -j $(JOBS) -L unit
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)

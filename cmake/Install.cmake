@@ -32,6 +32,21 @@ install(FILES
   ${CMAKE_CURRENT_SOURCE_DIR}/cmake/EmbedFormResource.cmake
   DESTINATION ${NUV_CMAKE_DIR})
 
+# nuv_form_resource: the form-embedding script as a command, for builds without CMake. It
+# finds the script relative to itself, so a moved install still works.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(NUV_FORM_RESOURCE_SCRIPT_PATH "${CMAKE_INSTALL_FULL_LIBDIR}/cmake/NuvControls/EmbedFormResource.cmake")
+else()
+  file(RELATIVE_PATH NUV_BIN_TO_CMAKE_DIR "/root/${CMAKE_INSTALL_BINDIR}" "/root/${NUV_CMAKE_DIR}")
+  set(NUV_FORM_RESOURCE_SCRIPT_PATH "$here/${NUV_BIN_TO_CMAKE_DIR}/EmbedFormResource.cmake")
+endif()
+configure_file(cmake/nuv_form_resource.in ${CMAKE_CURRENT_BINARY_DIR}/nuv_form_resource @ONLY)
+install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/nuv_form_resource DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The sanitizer suppressions a program of the library's users needs for the libraries
+# beneath it (fontconfig, HarfBuzz), the same files the library's own suites use.
+install(FILES tests/tsan.supp tests/lsan.supp DESTINATION ${CMAKE_INSTALL_DATADIR}/nuvcontrols)
+
 # pkg-config. The public headers include no header of the libraries beneath, so the file
 # names those libraries only for linking, as the plain -l flags of what the archive itself
 # calls. Naming their modules instead would make `pkg-config --static` walk their private
@@ -94,5 +109,7 @@ if(NUV_WITH_GTK)
   string(APPEND NUV_DEB_DEPENDS ", libgtk-3-dev")
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${NUV_DEB_DEPENDS}")
+# nuv_form_resource runs the embedding script with cmake.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cmake")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -54,18 +54,76 @@ cmake_consumer() {  # kind, prefix, build dir
   step "$kind: CMake consumers built; form_test, custom_scheme and the linked-description check pass"
 }
 
-pkgconfig_consumer() {  # kind, pkg-config dir, build dir, pkg-config flags...
-  local kind=$1 pcdir=$2 dir=$3; shift 3
+# The examples and the package check built by hand with pkg-config's flags, as the README
+# shows: the hello window, the custom scheme, the consumer check (which includes only the
+# umbrella header), and the hello form with its description linked in through
+# nuv_form_resource, driven headless by form_test. A shared install is found at run time
+# through the path linked into each program (--rpath), with no loader path set.
+pkgconfig_consumer() {  # kind, prefix, pkg-config dir, build dir, [--rpath], pkg-config flags...
+  local kind=$1 prefix=$2 pcdir=$3 dir=$4; shift 4
+  local link=()
+  if [ "${1:-}" = --rpath ]; then
+    shift
+    link=("-Wl,-rpath,$(PKG_CONFIG_PATH="$pcdir" pkg-config --variable=libdir nuvcontrols)")
+  fi
   mkdir -p "$dir"
   local flags
   flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config "$@" --cflags --libs nuvcontrols)
   local t=$(stamp)
+  "$prefix/bin/nuv_form_resource" "$root/examples/hello_form/hello_form.lfm" TfrmHello \
+    "$dir/TfrmHello_resource.cpp"
+  local hf="$root/examples/hello_form"
   # shellcheck disable=SC2086  # the flags are words
-  g++ -O1 -o "$dir/hello" "$root/examples/hello/hello.cpp" $flags
-  g++ -O1 -o "$dir/custom_scheme" "$root/examples/custom_scheme/custom_scheme.cpp" $flags
+  {
+    g++ -O1 -o "$dir/hello" "$root/examples/hello/hello.cpp" $flags "${link[@]}" &
+    g++ -O1 -o "$dir/custom_scheme" "$root/examples/custom_scheme/custom_scheme.cpp" $flags "${link[@]}" &
+    g++ -O1 -o "$dir/consumer" "$root/tests/consumer/main.cpp" $flags "${link[@]}" &
+    g++ -O1 -o "$dir/form_test" "$root/examples/form_test/form_test.cpp" "$hf/HelloForm.cpp" \
+      "$dir/TfrmHello_resource.cpp" $flags "${link[@]}" &
+    g++ -O1 -o "$dir/hello_form" "$hf/main.cpp" "$hf/HelloForm.cpp" "$dir/TfrmHello_resource.cpp" \
+      $flags "${link[@]}" &
+    wait_all
+  }
   times[$kind-pkgconfig-consumer]=$(since "$t")
   "$dir/custom_scheme" >/dev/null
-  step "$kind: pkg-config $* consumer built; custom_scheme passes"
+  "$dir/consumer" >/dev/null
+  "$dir/form_test" >/dev/null
+  step "$kind: pkg-config $* consumer built; custom_scheme, the umbrella-header check and form_test (description through nuv_form_resource) pass"
+}
+
+# Waits for every background job and fails if any failed.
+wait_all() {
+  local rc=0 pid
+  for pid in $(jobs -p); do wait "$pid" || rc=1; done
+  [ $rc -eq 0 ] || { echo "consumer: a pkg-config build failed" >&2; exit 1; }
+}
+
+# The include path a consumer is given holds nuvcontrols/ alone: no header of the package
+# is reachable by its old path or by any other folder name.
+include_tree() {  # prefix, pkg-config dir
+  local prefix=$1 pcdir=$2
+  local top
+  top=$(ls -A "$prefix/include")
+  [ "$top" = nuvcontrols ] || { echo "consumer: $prefix/include holds more than nuvcontrols/: $top" >&2; exit 1; }
+  grep -q 'INTERFACE_INCLUDE_DIRECTORIES "${_IMPORT_PREFIX}/include"' \
+    "$prefix"/lib*/cmake/NuvControls/NuvControlsTargets.cmake \
+    || { echo "consumer: the CMake target gives another include path" >&2; exit 1; }
+  local flags old reached=()
+  flags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags nuvcontrols)
+  # The 0.1.0 paths CHANGES.md lists, and the generic folder names themselves.
+  mapfile -t old < <(sed -n 's/^| `"\([^"]*\)"` |.*/\1/p' "$root/CHANGES.md")
+  [ ${#old[@]} -gt 0 ] || { echo "consumer: no old header paths found in CHANGES.md" >&2; exit 1; }
+  old+=(platform/ui/Application.h controls/NuvButton.h ui/Application.h)
+  for h in "${old[@]}"; do
+    # shellcheck disable=SC2086
+    if printf '#include "%s"\n' "$h" | g++ $flags -E -x c++ - -o /dev/null 2>/dev/null; then
+      reached+=("$h")
+    fi
+  done
+  [ ${#reached[@]} -eq 0 ] || { echo "consumer: reachable by an old path: ${reached[*]}" >&2; exit 1; }
+  # shellcheck disable=SC2086
+  printf '#include <nuvcontrols/nuvcontrols.h>\n' | g++ $flags -E -x c++ - -o /dev/null
+  step "include path: nuvcontrols/ alone; none of ${#old[@]} old paths reachable"
 }
 
 windowed() {  # what, programs...
@@ -108,9 +166,14 @@ if grep -rq /nonexistent "$sp/lib"; then
 fi
 cmake_consumer static "$sp" "$work/static/cmake-app"
 windowed static-cmake "$work/static/cmake-app/hello" "$work/static/cmake-app/hello_form"
-pkgconfig_consumer static "$pc" "$work/static/pc-app"
-windowed static-pkgconfig "$work/static/pc-app/hello"
-pkgconfig_consumer static-static "$pc" "$work/static/pc-static-app" --static
+pkgconfig_consumer static "$sp" "$pc" "$work/static/pc-app"
+windowed static-pkgconfig "$work/static/pc-app/hello" "$work/static/pc-app/hello_form"
+pkgconfig_consumer static-static "$sp" "$pc" "$work/static/pc-static-app" --static
+include_tree "$sp" "$pc"
+for f in tsan.supp lsan.supp; do
+  cmp -s "$sp/share/nuvcontrols/$f" "$root/tests/$f" \
+    || { echo "consumer: share/nuvcontrols/$f is not installed as the suites use it" >&2; exit 1; }
+done
 
 # ---- shared ----
 build_library shared -DBUILD_SHARED_LIBS=ON
@@ -122,12 +185,13 @@ exported=$(nm -D --defined-only "$lib" | wc -l)
 step "shared: SONAME $soname, $exported exported symbols"
 cmake_consumer shared "$hp" "$work/shared/cmake-app"
 windowed shared-cmake "$work/shared/cmake-app/hello" "$work/shared/cmake-app/hello_form"
-export LD_LIBRARY_PATH="$hp/lib"
-pkgconfig_consumer shared "$hp/lib/pkgconfig" "$work/shared/pc-app"
-ldd "$work/shared/pc-app/hello" | grep -q "$hp/lib/libnuvcontrols.so.0.1" \
-  || { echo "consumer: hello does not use the shared library" >&2; exit 1; }
+pkgconfig_consumer shared "$hp" "$hp/lib/pkgconfig" "$work/shared/pc-app" --rpath
+for prog in hello consumer form_test; do
+  used=$(ldd "$work/shared/pc-app/$prog" | awk '$1 == "libnuvcontrols.so.0.1" { print $3 }')
+  [ -n "$used" ] && [ "$(realpath "$used")" = "$(realpath "$hp/lib/libnuvcontrols.so.0.1")" ] \
+    || { echo "consumer: $prog does not find the installed shared library by its rpath (${used:-none})" >&2; exit 1; }
+done
 windowed shared-pkgconfig "$work/shared/pc-app/hello"
-unset LD_LIBRARY_PATH
 
 # ---- the Debian package, unpacked into a scratch root ----
 t=$(stamp)
@@ -141,7 +205,7 @@ depends=$(dpkg-deb --field "$deb" Depends)
 dpkg -x "$deb" "$work/debroot"
 du=/usr
 cmake_consumer deb "$work/debroot$du" "$work/deb/cmake-app"
-pkgconfig_consumer deb "$(dirname "$(find "$work/debroot" -name nuvcontrols.pc)")" "$work/deb/pc-app"
+pkgconfig_consumer deb "$work/debroot$du" "$(dirname "$(find "$work/debroot" -name nuvcontrols.pc)")" "$work/deb/pc-app"
 "$work/debroot$du/bin/nuv_snapshot" --form TfrmMain --out "$work/deb/demo.png" >/dev/null
 step "deb: $(basename "$deb") unpacked into a scratch root serves both consumers; nuv_snapshot runs"
 

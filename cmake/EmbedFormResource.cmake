@@ -1,7 +1,7 @@
 # Script mode: IN, OUT, CLASS. Writes a C++ file that registers the description text.
 # Run by nuv_add_form_resource in a CMake build and by the nuv_form_resource command
 # otherwise, so both write the same file.
-foreach(var IN OUT CLASS)
+foreach(var IN ITEMS IN OUT CLASS)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "nuv_form_resource: ${var} is not given (-DIN=<description> -DCLASS=<form class> -DOUT=<source file>)")
   endif()

@@ -51,7 +51,8 @@ test-sanitize: deps
 
 # The unit tests under ThreadSanitizer (build folder build-tsan/): the hand-off to the UI
 # thread and everything else the suite drives, with the layer's UI-thread checks compiled in.
-# The snapshot tool is built beside the tests, which run it as a program.
+# The snapshot tool is built beside the tests, which run it as a program. Then the build is
+# installed and programs built against it run as the README shows for a program's own tests.
 test-tsan: deps
 	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=Debug -DNUV_TSAN=ON $(CMAKE_ARGS)
 	$(call require_tests,$(BUILD_TSAN))
@@ -59,6 +60,7 @@ test-tsan: deps
 	cd $(BUILD_TSAN) && \
 	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
 	  ctest --output-on-failure --no-tests=error -j $(JOBS) -L unit
+	@bash scripts/check-tsan-consumer.sh $(BUILD_TSAN)
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)

@@ -88,7 +88,7 @@ pkgconfig_consumer() {  # kind, prefix, pkg-config dir, build dir, [--rpath], pk
   "$dir/custom_scheme" >/dev/null
   "$dir/consumer" >/dev/null
   "$dir/form_test" >/dev/null
-  step "$kind: pkg-config $* consumer built; custom_scheme, the umbrella-header check and form_test (description through nuv_form_resource) pass"
+  step "$kind: pkg-config${*:+ $*} consumer built; custom_scheme, the umbrella-header check and form_test (description through nuv_form_resource) pass"
 }
 
 # Waits for every background job and fails if any failed.

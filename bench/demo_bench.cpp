@@ -93,19 +93,27 @@ void DrainPeerEvents() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
+TPeer MakePeer(int w, int h) {
+  TPeer p;
+  p.Window = gtk_offscreen_window_new();
+  gtk_widget_set_size_request(p.Window, w, h);
+  p.Button = nuv_peer_fill(p.Window);
+  gtk_widget_show_all(p.Window);
+  DrainPeerEvents();
+  p.Image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(p.Window),
+                                       gtk_widget_get_allocated_height(p.Window));
+  return p;
+}
+
 // Made on first use and kept for the process, as the demonstration window is.
 TPeer& Peer() {
-  static TPeer peer = [] {
-    TPeer p;
-    p.Window = gtk_offscreen_window_new();
-    gtk_widget_set_size_request(p.Window, NuvBench::kWindowW, NuvBench::kWindowH);
-    p.Button = nuv_peer_fill(p.Window);
-    gtk_widget_show_all(p.Window);
-    DrainPeerEvents();
-    p.Image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, gtk_widget_get_allocated_width(p.Window),
-                                         gtk_widget_get_allocated_height(p.Window));
-    return p;
-  }();
+  static TPeer peer = MakePeer(NuvBench::kWindowW, NuvBench::kWindowH);
+  return peer;
+}
+
+// The same content filling a 3840 x 2160 window.
+TPeer& LargePeer() {
+  static TPeer peer = MakePeer(3840, 2160);
   return peer;
 }
 
@@ -122,9 +130,9 @@ bool PeerAllocated(TPeer& p) {
          gtk_widget_get_allocated_height(p.Window) >= NuvBench::kWindowH;
 }
 
-void PeerFullRedraw(benchmark::State& state) {
-  TPeer& p = Peer();
-  if (!PeerAllocated(p)) return state.SkipWithError("the peer window has another size");
+void PeerFullRedraw(benchmark::State& state, TPeer& (*peer)()) {
+  TPeer& p = peer();
+  if (peer == &Peer && !PeerAllocated(p)) return state.SkipWithError("the peer window has another size");
   for (auto _ : state) {
     PeerDraw(p);
     benchmark::ClobberMemory();
@@ -153,7 +161,8 @@ void PeerClickScheme(benchmark::State& state) {
 
 const int kPeerRegistered = [] {
   if (!gtk_init_check(nullptr, nullptr)) return 0;  // no display: the demo alone
-  benchmark::RegisterBenchmark("peer/full_redraw", PeerFullRedraw);
+  benchmark::RegisterBenchmark("peer/full_redraw", PeerFullRedraw, &Peer);
+  benchmark::RegisterBenchmark("peer/full_redraw/3840x2160", PeerFullRedraw, &LargePeer);
   benchmark::RegisterBenchmark("peer/click_scheme", PeerClickScheme);
   return 1;
 }();
@@ -163,6 +172,7 @@ BENCHMARK(DragStep)->Name("demo/drag_step");
 BENCHMARK(ClickSchemeCycle)->Name("demo/click_scheme_cycle");
 
 const int kRegistered = [] {
+  benchmark::RegisterBenchmark("demo/full_repaint/3840x2160", FullRepaint, 3840, 2160, 1);
   for (auto [w, h] : {std::pair{NuvBench::kWindowW, NuvBench::kWindowH}, std::pair{1920, 1080}}) {
     benchmark::RegisterBenchmark(("demo/full_repaint/" + NuvBench::SizeName(w, h)).c_str(),
                                  FullRepaint, w, h, 1);

@@ -138,6 +138,21 @@ def rows():
         yield ("Demo window vs the stock GTK 3 peer (gtk_widget_draw onto an image)", label, d,
                case, peer, None)
 
+    yield ("Demo window vs the stock GTK 3 peer (gtk_widget_draw onto an image)",
+           "whole window redraw 3840x2160", d, "demo/full_repaint/3840x2160",
+           "peer/full_redraw/3840x2160", 0.6)
+
+    gr = "nuv_bench_grid"
+    sec = "400 controls at 1600x1000 vs the stock GTK 3 peer (offscreen, same run)"
+    for case, peer, label, target in [
+            ("grid/full_repaint/captions:85", "peer/grid/full_redraw", "whole repaint", 0.08),
+            ("grid/drag_step", "peer/grid/drag_step", "track bar drag: one motion", 0.4),
+            ("grid/animation_tick", "peer/grid/animation_tick", "timer-driven bar: one tick", 0.6),
+            ("grid/resize_storm", "peer/grid/resize_storm", "resize storm: 200 sizes", 0.8)]:
+        yield (sec, label, gr, case, peer, target)
+    yield (sec, "86 distinct captions per kind vs 85 (no step)", gr,
+           "grid/full_repaint/captions:86", "grid/full_repaint/captions:85", 1.1)
+
     lim = "nuv_bench_limits"
     for cls in ("NuvButton", "Label", "NuvPanel"):
         for kind in ("tabs", "lines", "combining", "bidi", "words"):

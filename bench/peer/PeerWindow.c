@@ -86,3 +86,39 @@ int nuv_peer_scheme(GtkWidget* toplevel) {
   GtkWidget* box = g_object_get_data(G_OBJECT(toplevel), kBoxKey);
   return box ? GPOINTER_TO_INT(g_object_get_data(G_OBJECT(box), kSchemeKey)) : 0;
 }
+
+void nuv_peer_fill_grid(GtkWidget* toplevel, int captions, GtkWidget** scale, GtkWidget** bar) {
+  GtkWidget* fixed = gtk_fixed_new();
+  gtk_container_add(GTK_CONTAINER(toplevel), fixed);
+  *scale = NULL;
+  *bar = NULL;
+  for (int i = 0; i < 400; ++i) {
+    const int x = (i % 20) * 80 + 4, y = (i / 20) * 50 + 4, n = i / 4 % captions;
+    char caption[32];
+    switch (i % 4) {
+      case 0:
+        snprintf(caption, sizeof caption, "Button %d", n);
+        put(GTK_FIXED(fixed), gtk_button_new_with_label(caption), x, y, 72, 25);
+        break;
+      case 1:
+        snprintf(caption, sizeof caption, "Panel %d", n);
+        put(GTK_FIXED(fixed), gtk_frame_new(caption), x, y, 72, 40);
+        break;
+      case 2: {
+        GtkWidget* p = gtk_progress_bar_new();
+        gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(p), (n % 100) / 100.0);
+        put(GTK_FIXED(fixed), p, x, y, 72, 16);
+        if (!*bar) *bar = p;
+        break;
+      }
+      default: {
+        GtkWidget* s = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 100, 1);
+        gtk_scale_set_draw_value(GTK_SCALE(s), FALSE);
+        gtk_range_set_value(GTK_RANGE(s), n % 100);
+        put(GTK_FIXED(fixed), s, x, y, 72, 28);
+        if (!*scale) *scale = s;
+        break;
+      }
+    }
+  }
+}

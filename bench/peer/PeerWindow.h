@@ -13,6 +13,11 @@ extern "C" {
  * Returns the button. */
 GtkWidget* nuv_peer_fill(GtkWidget* toplevel);
 
+/* Fills an empty toplevel with the large window's content: 400 stock widgets in a grid of
+ * 80 x 50 cells, in turn a button, a framed box, a progress bar and a scale, captions
+ * repeating every `captions` widgets of a kind. Gives the first scale and progress bar. */
+void nuv_peer_fill_grid(GtkWidget* toplevel, int captions, GtkWidget** scale, GtkWidget** bar);
+
 /* The colour class the box wears now, 1 to 6. */
 int nuv_peer_scheme(GtkWidget* toplevel);
 

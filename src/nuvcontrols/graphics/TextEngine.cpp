@@ -22,7 +22,11 @@ namespace {
 
 constexpr int kDefaultPoints = 10;
 constexpr double kResolution = 96.0;
+// Layouts are kept by need: at least kCacheSize, and as many as were used since the last
+// sweep (up to kMaxCacheSize), so that a window with more captions than any fixed count
+// still finds every caption of its repaint. The text of the keys bounds them too.
 constexpr size_t kCacheSize = 256;
+constexpr size_t kMaxCacheSize = 4096;
 constexpr size_t kCacheBytes = 256u << 10;
 constexpr size_t kMaxFamilies = 64;
 // The largest size drawn, in points (an em of 512 pixels at 96 dpi). Far larger sizes
@@ -128,7 +132,8 @@ class TEngine {
     Key(font, text, opt, FKey);
     if (auto it = FIndex.find(std::string_view(FKey)); it != FIndex.end()) {
       FEntries.splice(FEntries.begin(), FEntries, it->second);
-      return it->second->second.get();
+      it->second->Used = FEpoch;
+      return it->second->Layout.get();
     }
     // Pango keeps what it found for every family it was asked for (about 10 KB each) as
     // long as its font map lives: after kMaxFamilies different names the engine starts
@@ -145,16 +150,14 @@ class TEngine {
     }
     std::unique_ptr<PangoLayout, TGObjectDeleter> layout(pango_layout_new(FContext.get()));
     Fill(layout.get(), font, text, opt);
-    FEntries.emplace_front(FKey, std::move(layout));
-    FIndex.emplace(FEntries.front().first, FEntries.begin());
+    FEntries.push_front(TEntry{FKey, std::move(layout), FEpoch});
+    FIndex.emplace(FEntries.front().Key, FEntries.begin());
     FCachedBytes += FKey.size();
+    if (FEntries.size() > FCapacity) Sweep();
     // Bounded by count and by text: a layout holds some hundred bytes per byte of its text.
-    while (FEntries.size() > kCacheSize || (FCachedBytes > kCacheBytes && FEntries.size() > 1)) {
-      FCachedBytes -= FEntries.back().first.size();
-      FIndex.erase(FEntries.back().first);
-      FEntries.pop_back();
-    }
-    return FEntries.front().second.get();
+    while (FEntries.size() > FCapacity || (FCachedBytes > kCacheBytes && FEntries.size() > 1))
+      DropLeastRecent();
+    return FEntries.front().Layout.get();
   }
 
  private:
@@ -302,9 +305,38 @@ class TEngine {
                             [](gpointer p) { delete static_cast<TLayoutFacts*>(p); });
   }
 
+  // Layouts used neither since the last sweep nor between the two before go; the capacity
+  // becomes twice what is left. So a set of texts used over and over (every caption of a
+  // window at each repaint) stays whole however large, also where a sweep falls in the
+  // middle of its round, and the cache shrinks back once its texts are no longer asked for.
+  void Sweep() {
+    for (auto it = FEntries.begin(); it != FEntries.end();) {
+      if (it->Used + 1 >= FEpoch) {
+        ++it;
+        continue;
+      }
+      FCachedBytes -= it->Key.size();
+      FIndex.erase(it->Key);
+      it = FEntries.erase(it);
+    }
+    ++FEpoch;
+    FCapacity = std::clamp(FEntries.size() * 2, kCacheSize, kMaxCacheSize);
+  }
+  void DropLeastRecent() {
+    FCachedBytes -= FEntries.back().Key.size();
+    FIndex.erase(FEntries.back().Key);
+    FEntries.pop_back();
+  }
+
   std::unique_ptr<PangoFontMap, TGObjectDeleter> FFontMap;
   std::unique_ptr<PangoContext, TGObjectDeleter> FContext;
-  using TEntry = std::pair<std::string, std::unique_ptr<PangoLayout, TGObjectDeleter>>;
+  struct TEntry {
+    std::string Key;
+    std::unique_ptr<PangoLayout, TGObjectDeleter> Layout;
+    uint64_t Used;  // the sweep epoch of the last use
+  };
+  size_t FCapacity = kCacheSize;
+  uint64_t FEpoch = 0;
   std::string FKey;  // the key of the current call
   std::list<TEntry> FEntries;  // most recently used first
   std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;

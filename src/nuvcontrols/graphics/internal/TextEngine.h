@@ -23,8 +23,8 @@ struct TLayoutOptions {
   TAlignment Alignment = taLeftJustify;
 };
 
-// A shaped layout for the font and text, from a small cache; it stays valid until the next
-// call. Never null.
+// A shaped layout for the font and text, from a cache that keeps what is used again; it
+// stays valid until the next call. Never null.
 PangoLayout* Layout(const TFont& font, std::string_view text, const TLayoutOptions& options);
 
 // Logical size in pixels; (0, 0) for an empty text.

@@ -45,131 +45,131 @@ class NUV_API TNuvButton : public Nuv::TCustomControl {
   /// indexed colour setter.
   using Nuv::TControl::SetColor;
 
-  // ---- colours; every write goes through SetColor by the index in the comment ----
+  // ---- colours; every write goes through SetColor with the property's slot ----
   /// Face colour: the flat face, or the top of the gradient, normal state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor ColorFace() const { return FColorFace; }                    // 0
-  void SetColorFace(TGraphicsColor v) { SetColor(0, v); }
+  TGraphicsColor ColorFace() const { return FColorFace; }
+  void SetColorFace(TGraphicsColor v) { SetColor(ciColorFace, v); }
   ///@}
   /// Gradient end colour, reached just below the bottom row (with Gradient on), normal state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor ColorGrad() const { return FColorGrad; }                    // 1
-  void SetColorGrad(TGraphicsColor v) { SetColor(1, v); }
+  TGraphicsColor ColorGrad() const { return FColorGrad; }
+  void SetColorGrad(TGraphicsColor v) { SetColor(ciColorGrad, v); }
   ///@}
   /// Dark bevel line inside the border, right and bottom (with Ctl3D on), normal state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor ColorDark() const { return FColorDark; }                    // 2
-  void SetColorDark(TGraphicsColor v) { SetColor(2, v); }
+  TGraphicsColor ColorDark() const { return FColorDark; }
+  void SetColorDark(TGraphicsColor v) { SetColor(ciColorDark, v); }
   ///@}
   /// Light bevel line inside the border, left and top (with Ctl3D on), normal state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor ColorLight() const { return FColorLight; }                  // 3
-  void SetColorLight(TGraphicsColor v) { SetColor(3, v); }
+  TGraphicsColor ColorLight() const { return FColorLight; }
+  void SetColorLight(TGraphicsColor v) { SetColor(ciColorLight, v); }
   ///@}
   /// One-pixel border colour, normal state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor ColorBorder() const { return FColorBorder; }                // 4
-  void SetColorBorder(TGraphicsColor v) { SetColor(4, v); }
+  TGraphicsColor ColorBorder() const { return FColorBorder; }
+  void SetColorBorder(TGraphicsColor v) { SetColor(ciColorBorder, v); }
   ///@}
   /// Caption colour, normal state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor ColorText() const { return FColorText; }                    // 5
-  void SetColorText(TGraphicsColor v) { SetColor(5, v); }
+  TGraphicsColor ColorText() const { return FColorText; }
+  void SetColorText(TGraphicsColor v) { SetColor(ciColorText, v); }
   ///@}
   /// Face colour: the flat face, or the top of the gradient, pointer-over state (HotTrack). Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor OverColorFace() const { return FOverColorFace; }            // 6
-  void SetOverColorFace(TGraphicsColor v) { SetColor(6, v); }
+  TGraphicsColor OverColorFace() const { return FOverColorFace; }
+  void SetOverColorFace(TGraphicsColor v) { SetColor(ciOverColorFace, v); }
   ///@}
   /// Gradient end colour, reached just below the bottom row (with Gradient on), pointer-over state (HotTrack). Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor OverColorGrad() const { return FOverColorGrad; }            // 7
-  void SetOverColorGrad(TGraphicsColor v) { SetColor(7, v); }
+  TGraphicsColor OverColorGrad() const { return FOverColorGrad; }
+  void SetOverColorGrad(TGraphicsColor v) { SetColor(ciOverColorGrad, v); }
   ///@}
   /// Dark bevel line inside the border, right and bottom (with Ctl3D on), pointer-over state (HotTrack). Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor OverColorDark() const { return FOverColorDark; }            // 8
-  void SetOverColorDark(TGraphicsColor v) { SetColor(8, v); }
+  TGraphicsColor OverColorDark() const { return FOverColorDark; }
+  void SetOverColorDark(TGraphicsColor v) { SetColor(ciOverColorDark, v); }
   ///@}
   /// Light bevel line inside the border, left and top (with Ctl3D on), pointer-over state (HotTrack). Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor OverColorLight() const { return FOverColorLight; }          // 9
-  void SetOverColorLight(TGraphicsColor v) { SetColor(9, v); }
+  TGraphicsColor OverColorLight() const { return FOverColorLight; }
+  void SetOverColorLight(TGraphicsColor v) { SetColor(ciOverColorLight, v); }
   ///@}
   /// One-pixel border colour, pointer-over state (HotTrack). Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor OverColorBorder() const { return FOverColorBorder; }        // 10
-  void SetOverColorBorder(TGraphicsColor v) { SetColor(10, v); }
+  TGraphicsColor OverColorBorder() const { return FOverColorBorder; }
+  void SetOverColorBorder(TGraphicsColor v) { SetColor(ciOverColorBorder, v); }
   ///@}
   /// Caption colour, pointer-over state (HotTrack). Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor OverColorText() const { return FOverColorText; }            // 11
-  void SetOverColorText(TGraphicsColor v) { SetColor(11, v); }
+  TGraphicsColor OverColorText() const { return FOverColorText; }
+  void SetOverColorText(TGraphicsColor v) { SetColor(ciOverColorText, v); }
   ///@}
   /// Face colour: the flat face, or the top of the gradient, pressed state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DownColorFace() const { return FDownColorFace; }            // 12
-  void SetDownColorFace(TGraphicsColor v) { SetColor(12, v); }
+  TGraphicsColor DownColorFace() const { return FDownColorFace; }
+  void SetDownColorFace(TGraphicsColor v) { SetColor(ciDownColorFace, v); }
   ///@}
   /// Gradient end colour, reached just below the bottom row (with Gradient on), pressed state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DownColorGrad() const { return FDownColorGrad; }            // 13
-  void SetDownColorGrad(TGraphicsColor v) { SetColor(13, v); }
+  TGraphicsColor DownColorGrad() const { return FDownColorGrad; }
+  void SetDownColorGrad(TGraphicsColor v) { SetColor(ciDownColorGrad, v); }
   ///@}
   /// Dark bevel line inside the border, right and bottom (with Ctl3D on), pressed state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DownColorDark() const { return FDownColorDark; }            // 14
-  void SetDownColorDark(TGraphicsColor v) { SetColor(14, v); }
+  TGraphicsColor DownColorDark() const { return FDownColorDark; }
+  void SetDownColorDark(TGraphicsColor v) { SetColor(ciDownColorDark, v); }
   ///@}
   /// Light bevel line inside the border, left and top (with Ctl3D on), pressed state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DownColorLight() const { return FDownColorLight; }          // 15
-  void SetDownColorLight(TGraphicsColor v) { SetColor(15, v); }
+  TGraphicsColor DownColorLight() const { return FDownColorLight; }
+  void SetDownColorLight(TGraphicsColor v) { SetColor(ciDownColorLight, v); }
   ///@}
   /// One-pixel border colour, pressed state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DownColorBorder() const { return FDownColorBorder; }        // 16
-  void SetDownColorBorder(TGraphicsColor v) { SetColor(16, v); }
+  TGraphicsColor DownColorBorder() const { return FDownColorBorder; }
+  void SetDownColorBorder(TGraphicsColor v) { SetColor(ciDownColorBorder, v); }
   ///@}
   /// Caption colour, pressed state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DownColorText() const { return FDownColorText; }            // 17
-  void SetDownColorText(TGraphicsColor v) { SetColor(17, v); }
+  TGraphicsColor DownColorText() const { return FDownColorText; }
+  void SetDownColorText(TGraphicsColor v) { SetColor(ciDownColorText, v); }
   ///@}
   /// Face colour: the flat face, or the top of the gradient, disabled state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DisabledColorFace() const { return FDisabledColorFace; }    // 18
-  void SetDisabledColorFace(TGraphicsColor v) { SetColor(18, v); }
+  TGraphicsColor DisabledColorFace() const { return FDisabledColorFace; }
+  void SetDisabledColorFace(TGraphicsColor v) { SetColor(ciDisabledColorFace, v); }
   ///@}
   /// Gradient end colour, reached just below the bottom row (with Gradient on), disabled state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DisabledColorGrad() const { return FDisabledColorGrad; }    // 19
-  void SetDisabledColorGrad(TGraphicsColor v) { SetColor(19, v); }
+  TGraphicsColor DisabledColorGrad() const { return FDisabledColorGrad; }
+  void SetDisabledColorGrad(TGraphicsColor v) { SetColor(ciDisabledColorGrad, v); }
   ///@}
   /// Dark bevel line inside the border, right and bottom (with Ctl3D on), disabled state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DisabledColorDark() const { return FDisabledColorDark; }    // 20
-  void SetDisabledColorDark(TGraphicsColor v) { SetColor(20, v); }
+  TGraphicsColor DisabledColorDark() const { return FDisabledColorDark; }
+  void SetDisabledColorDark(TGraphicsColor v) { SetColor(ciDisabledColorDark, v); }
   ///@}
   /// Light bevel line inside the border, left and top (with Ctl3D on), disabled state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DisabledColorLight() const { return FDisabledColorLight; }  // 21
-  void SetDisabledColorLight(TGraphicsColor v) { SetColor(21, v); }
+  TGraphicsColor DisabledColorLight() const { return FDisabledColorLight; }
+  void SetDisabledColorLight(TGraphicsColor v) { SetColor(ciDisabledColorLight, v); }
   ///@}
   /// One-pixel border colour, disabled state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DisabledColorBorder() const { return FDisabledColorBorder; }  // 22
-  void SetDisabledColorBorder(TGraphicsColor v) { SetColor(22, v); }
+  TGraphicsColor DisabledColorBorder() const { return FDisabledColorBorder; }
+  void SetDisabledColorBorder(TGraphicsColor v) { SetColor(ciDisabledColorBorder, v); }
   ///@}
   /// Caption colour, disabled state. Writing it sets ColorScheme to csCustom.
   ///@{
-  TGraphicsColor DisabledColorText() const { return FDisabledColorText; }    // 23
-  void SetDisabledColorText(TGraphicsColor v) { SetColor(23, v); }
+  TGraphicsColor DisabledColorText() const { return FDisabledColorText; }
+  void SetDisabledColorText(TGraphicsColor v) { SetColor(ciDisabledColorText, v); }
   ///@}
   /// Focus rectangle drawn inside the bevel while the button has the focus, also when disabled.
   ///@{
-  TGraphicsColor ColorFocusRect() const { return FColorFocusRect; }          // 24
-  void SetColorFocusRect(TGraphicsColor v) { SetColor(24, v); }
+  TGraphicsColor ColorFocusRect() const { return FColorFocusRect; }
+  void SetColorFocusRect(TGraphicsColor v) { SetColor(ciColorFocusRect, v); }
   ///@}
 
   /// One of the predefined colour sets; setting one loads its 25 colours and the Gradient flag
@@ -261,6 +261,16 @@ class NUV_API TNuvButton : public Nuv::TCustomControl {
   void CMMouseLeave(Nuv::TLMessage& Message) override;
 
  private:
+  /// Each colour property's index, written only here: its setter passes it to SetColor and
+  /// its row of kColors carries it.
+  enum TColorSlot : int {
+    ciColorFace = 0, ciColorGrad, ciColorDark, ciColorLight, ciColorBorder, ciColorText,
+    ciOverColorFace, ciOverColorGrad, ciOverColorDark, ciOverColorLight, ciOverColorBorder,
+    ciOverColorText, ciDownColorFace, ciDownColorGrad, ciDownColorDark, ciDownColorLight,
+    ciDownColorBorder, ciDownColorText, ciDisabledColorFace, ciDisabledColorGrad,
+    ciDisabledColorDark, ciDisabledColorLight, ciDisabledColorBorder, ciDisabledColorText,
+    ciColorFocusRect,
+  };
   /// The one write method of the 25 colour properties, by colour index.
   void SetColor(int Index, TGraphicsColor Value);
   using TColorRow = NuvColorTable::TColorRow<TNuvButton, TSchemeColors, std::optional<TGraphicsColor>>;

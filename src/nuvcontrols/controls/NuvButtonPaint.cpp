@@ -74,24 +74,26 @@ void TNuvButton::Paint() {
   bmp.SetSize(W, H);
   Nuv::TCanvas& c = bmp.Canvas();
 
-  TWorkingColors k{};
-  switch (FState) {
-    case bsOver:
-      k = {FOverColorFace, FOverColorGrad, FOverColorLight, FOverColorDark, FOverColorBorder,
-           FOverColorText};
-      break;
-    case bsDown:
-      k = {FDownColorFace, FDownColorGrad, FDownColorLight, FDownColorDark, FDownColorBorder,
-           FDownColorText};
-      break;
-    default:
-      k = {FColorFace, FColorGrad, FColorLight, FColorDark, FColorBorder, FColorText};
-      break;
-  }
-  // The state still decides the pressed offsets below.
-  if (!Enabled())
-    k = {FDisabledColorFace, FDisabledColorGrad, FDisabledColorLight, FDisabledColorDark,
-         FDisabledColorBorder, FDisabledColorText};
+  // Each state's colours in the order of TWorkingColors, rows in the order of TBtnState; a
+  // disabled button takes the last row whatever its state, which still decides the pressed
+  // offsets below.
+  using T = TNuvButton;
+  using TField = TGraphicsColor T::*;
+  static constexpr TField kStateColors[][6] = {
+      {&T::FColorFace, &T::FColorGrad, &T::FColorLight, &T::FColorDark, &T::FColorBorder,
+       &T::FColorText},
+      {&T::FOverColorFace, &T::FOverColorGrad, &T::FOverColorLight, &T::FOverColorDark,
+       &T::FOverColorBorder, &T::FOverColorText},
+      {&T::FDownColorFace, &T::FDownColorGrad, &T::FDownColorLight, &T::FDownColorDark,
+       &T::FDownColorBorder, &T::FDownColorText},
+      {&T::FDisabledColorFace, &T::FDisabledColorGrad, &T::FDisabledColorLight,
+       &T::FDisabledColorDark, &T::FDisabledColorBorder, &T::FDisabledColorText},
+  };
+  constexpr size_t kDisabled = 3;
+  const TField* row =
+      kStateColors[!Enabled() ? kDisabled : FState <= bsDown ? static_cast<size_t>(FState) : 0];
+  const TWorkingColors k{this->*row[0], this->*row[1], this->*row[2],
+                         this->*row[3], this->*row[4], this->*row[5]};
 
   c.Brush().SetColor(k.Face);
   c.Brush().SetStyle(Nuv::bsSolid);

@@ -19,14 +19,14 @@ using Nuv::TGraphicsColor;
 /// scheme may leave the colour as it is).
 template <class Control, class Scheme, class Value = TGraphicsColor>
 struct TColorRow {
-  int Index;                            // the property's colour index, SetColor's argument
+  int Index;                            // the property's slot: SetColor's argument
   const char* Name;                     // the published property
   TGraphicsColor Control::*Field;       // where the colour is kept
   Value Scheme::*Column;                // the colour in a scheme row
   int Line;                             // its line in the scheme source text, from 0
 };
 
-/// The row with colour index Index; null for an index the table does not have.
+/// The row of slot Index; null for an index the table does not have.
 template <class Row, size_t N>
 const Row* FindColor(const Row (&table)[N], int Index) {
   for (const Row& row : table)

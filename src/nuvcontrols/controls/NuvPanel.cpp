@@ -23,13 +23,13 @@ struct TSchemeColors {
   TGraphicsColor ColorFace, ColorGrad, ColorLight, ColorDark;
 };
 
-// Index, name, field, scheme column and (unused: the panel has no source text) line, in
+// Slot, name, field, scheme column and (unused: the panel has no source text) line, in
 // declaration order.
 const T::TColorRow T::kColors[4] = {
-    {0, "ColorFace", &T::FColorFace, &S::ColorFace, 0},
-    {1, "ColorGrad", &T::FColorGrad, &S::ColorGrad, 1},
-    {2, "ColorLight", &T::FColorLight, &S::ColorLight, 2},
-    {3, "ColorDark", &T::FColorDark, &S::ColorDark, 3},
+    {ciColorFace, "ColorFace", &T::FColorFace, &S::ColorFace, 0},
+    {ciColorGrad, "ColorGrad", &T::FColorGrad, &S::ColorGrad, 1},
+    {ciColorLight, "ColorLight", &T::FColorLight, &S::ColorLight, 2},
+    {ciColorDark, "ColorDark", &T::FColorDark, &S::ColorDark, 3},
 };
 
 namespace {

@@ -35,22 +35,22 @@ class NUV_API TNuvPanel : public Nuv::TCustomPanel {
   /// Start colour of the face gradient (see FillDirection). Writing it sets ColorScheme to csCustom.
   ///@{
   TGraphicsColor ColorFace() const { return FColorFace; }
-  void SetColorFace(TGraphicsColor v) { SetColor(0, v); }
+  void SetColorFace(TGraphicsColor v) { SetColor(ciColorFace, v); }
   ///@}
   /// End colour of the face gradient. Writing it sets ColorScheme to csCustom.
   ///@{
   TGraphicsColor ColorGrad() const { return FColorGrad; }
-  void SetColorGrad(TGraphicsColor v) { SetColor(1, v); }
+  void SetColorGrad(TGraphicsColor v) { SetColor(ciColorGrad, v); }
   ///@}
   /// Light side of the bevels. Writing it sets ColorScheme to csCustom.
   ///@{
   TGraphicsColor ColorLight() const { return FColorLight; }
-  void SetColorLight(TGraphicsColor v) { SetColor(2, v); }
+  void SetColorLight(TGraphicsColor v) { SetColor(ciColorLight, v); }
   ///@}
   /// Dark side of the bevels. Writing it sets ColorScheme to csCustom.
   ///@{
   TGraphicsColor ColorDark() const { return FColorDark; }
-  void SetColorDark(TGraphicsColor v) { SetColor(3, v); }
+  void SetColorDark(TGraphicsColor v) { SetColor(ciColorDark, v); }
   ///@}
   /// One of the predefined colour sets; setting one loads its colours (csCustom keeps them).
   ///@{
@@ -66,7 +66,12 @@ class NUV_API TNuvPanel : public Nuv::TCustomPanel {
   void Paint() override;
 
  private:
-  /// The one write method of the four colour properties, by index.
+  /// Each colour property's index, written only here: its setter passes it to SetColor and
+  /// its row of kColors carries it.
+  enum TColorSlot : int {
+    ciColorFace = 0, ciColorGrad, ciColorLight, ciColorDark,
+  };
+  /// The one write method of the four colour properties, by slot.
   void SetColor(int Index, TGraphicsColor Value);
   using TColorRow = NuvColorTable::TColorRow<TNuvPanel, TSchemeColors>;
   /// The colour properties in declaration order (NuvPanel.cpp).

@@ -25,14 +25,14 @@ struct TSchemeColors {
   TGraphicsColor ColorBorder, BackColorFace, BackColorGrad, ForeColorFace, ForeColorGrad;
 };
 
-// Index, name, field, scheme column and (unused: the bar has no source text) line, in
+// Slot, name, field, scheme column and (unused: the bar has no source text) line, in
 // declaration order.
 const T::TColorRow T::kColors[5] = {
-    {0, "ColorBorder", &T::FColorBorder, &S::ColorBorder, 0},
-    {10, "BackColorFace", &T::FBackColorFace, &S::BackColorFace, 1},
-    {11, "BackColorGrad", &T::FBackColorGrad, &S::BackColorGrad, 2},
-    {20, "ForeColorFace", &T::FForeColorFace, &S::ForeColorFace, 3},
-    {21, "ForeColorGrad", &T::FForeColorGrad, &S::ForeColorGrad, 4},
+    {ciColorBorder, "ColorBorder", &T::FColorBorder, &S::ColorBorder, 0},
+    {ciBackColorFace, "BackColorFace", &T::FBackColorFace, &S::BackColorFace, 1},
+    {ciBackColorGrad, "BackColorGrad", &T::FBackColorGrad, &S::BackColorGrad, 2},
+    {ciForeColorFace, "ForeColorFace", &T::FForeColorFace, &S::ForeColorFace, 3},
+    {ciForeColorGrad, "ForeColorGrad", &T::FForeColorGrad, &S::ForeColorGrad, 4},
 };
 
 namespace {

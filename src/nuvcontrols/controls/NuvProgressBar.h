@@ -41,27 +41,27 @@ class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
   /// One-pixel border around the bar. Writing a colour sets ColorScheme to csCustom.
   ///@{
   TGraphicsColor ColorBorder() const { return FColorBorder; }
-  void SetColorBorder(TGraphicsColor v) { SetColor(0, v); }
+  void SetColorBorder(TGraphicsColor v) { SetColor(ciColorBorder, v); }
   ///@}
   /// Unfilled part, start of its gradient.
   ///@{
   TGraphicsColor BackColorFace() const { return FBackColorFace; }
-  void SetBackColorFace(TGraphicsColor v) { SetColor(10, v); }
+  void SetBackColorFace(TGraphicsColor v) { SetColor(ciBackColorFace, v); }
   ///@}
   /// Unfilled part, end of its gradient.
   ///@{
   TGraphicsColor BackColorGrad() const { return FBackColorGrad; }
-  void SetBackColorGrad(TGraphicsColor v) { SetColor(11, v); }
+  void SetBackColorGrad(TGraphicsColor v) { SetColor(ciBackColorGrad, v); }
   ///@}
   /// Filled part (up to Position), start of its gradient.
   ///@{
   TGraphicsColor ForeColorFace() const { return FForeColorFace; }
-  void SetForeColorFace(TGraphicsColor v) { SetColor(20, v); }
+  void SetForeColorFace(TGraphicsColor v) { SetColor(ciForeColorFace, v); }
   ///@}
   /// Filled part, end of its gradient.
   ///@{
   TGraphicsColor ForeColorGrad() const { return FForeColorGrad; }
-  void SetForeColorGrad(TGraphicsColor v) { SetColor(21, v); }
+  void SetForeColorGrad(TGraphicsColor v) { SetColor(ciForeColorGrad, v); }
   ///@}
   /// One of the predefined colour sets; setting one loads its colours (csCustom keeps them).
   ///@{
@@ -113,13 +113,18 @@ class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
   void Loaded() override;
 
  private:
+  /// Each colour property's index, written only here: its setter passes it to SetColor and
+  /// its row of kColors carries it.
+  enum TColorSlot : int {
+    ciColorBorder = 0, ciBackColorFace = 10, ciBackColorGrad = 11, ciForeColorFace = 20,
+    ciForeColorGrad = 21,
+  };
   struct TRangeValues {
     int32_t Min, Max, Position;
   };
   /// Keeps the range in force before the first range value of a load.
   void KeepRangeBeforeLoading();
-  /// The one write method of the five colour properties, by index: 0 border, 10/11 background
-  /// start/end, 20/21 fill start/end.
+  /// The one write method of the five colour properties, by slot.
   void SetColor(int Index, TGraphicsColor Value);
   using TColorRow = NuvColorTable::TColorRow<TNuvProgressBar, TSchemeColors>;
   /// The colour properties in declaration order (NuvProgressBar.cpp).

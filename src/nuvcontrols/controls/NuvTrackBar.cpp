@@ -31,30 +31,29 @@ struct TSchemeColors {
 using T = TNuvTrackBar;
 using S = TSchemeColors;
 
-// Index (the property's colour index), name, field, scheme column and source line, in the
-// order the properties are declared.
+// Slot, name, field, scheme column and source line, in the order the properties are declared.
 const T::TColorRow T::kColors[21] = {
-    {0, "BackColor", &T::FBackColor, &S::BackColor, 0},
-    {1, "TickColor", &T::FTickColor, &S::TickColor, 1},
-    {2, "DisabledTickColor", &T::FDisabledTickColor, &S::DisabledTickColor, 14},
-    {10, "SlideBorderColor", &T::FSlideBorderColor, &S::SlideBorderColor, 2},
-    {11, "SlideFaceColor", &T::FSlideFaceColor, &S::SlideFaceColor, 3},
-    {12, "SlideGradColor", &T::FSlideGradColor, &S::SlideGradColor, 4},
-    {13, "DisabledSlideBorderColor", &T::FDisabledSlideBorderColor, &S::DisabledSlideBorderColor, 15},
-    {14, "DisabledSlideFaceColor", &T::FDisabledSlideFaceColor, &S::DisabledSlideFaceColor, 16},
-    {15, "DisabledSlideGradColor", &T::FDisabledSlideGradColor, &S::DisabledSlideGradColor, 17},
-    {16, "DisabledThumbBorderColor", &T::FDisabledThumbBorderColor, &S::DisabledThumbBorderColor, 18},
-    {17, "DisabledThumbFaceColor", &T::FDisabledThumbFaceColor, &S::DisabledThumbFaceColor, 19},
-    {18, "DisabledThumbGradColor", &T::FDisabledThumbGradColor, &S::DisabledThumbGradColor, 20},
-    {20, "ThumbBorderColor", &T::FThumbBorderColor, &S::ThumbBorderColor, 5},
-    {21, "ThumbFaceColor", &T::FThumbFaceColor, &S::ThumbFaceColor, 6},
-    {22, "ThumbGradColor", &T::FThumbGradColor, &S::ThumbGradColor, 7},
-    {30, "OverThumbBorderColor", &T::FOverThumbBorderColor, &S::OverThumbBorderColor, 8},
-    {31, "OverThumbFaceColor", &T::FOverThumbFaceColor, &S::OverThumbFaceColor, 9},
-    {32, "OverThumbGradColor", &T::FOverThumbGradColor, &S::OverThumbGradColor, 10},
-    {40, "DownThumbBorderColor", &T::FDownThumbBorderColor, &S::DownThumbBorderColor, 11},
-    {41, "DownThumbFaceColor", &T::FDownThumbFaceColor, &S::DownThumbFaceColor, 12},
-    {42, "DownThumbGradColor", &T::FDownThumbGradColor, &S::DownThumbGradColor, 13},
+    {ciBackColor, "BackColor", &T::FBackColor, &S::BackColor, 0},
+    {ciTickColor, "TickColor", &T::FTickColor, &S::TickColor, 1},
+    {ciDisabledTickColor, "DisabledTickColor", &T::FDisabledTickColor, &S::DisabledTickColor, 14},
+    {ciSlideBorderColor, "SlideBorderColor", &T::FSlideBorderColor, &S::SlideBorderColor, 2},
+    {ciSlideFaceColor, "SlideFaceColor", &T::FSlideFaceColor, &S::SlideFaceColor, 3},
+    {ciSlideGradColor, "SlideGradColor", &T::FSlideGradColor, &S::SlideGradColor, 4},
+    {ciDisabledSlideBorderColor, "DisabledSlideBorderColor", &T::FDisabledSlideBorderColor, &S::DisabledSlideBorderColor, 15},
+    {ciDisabledSlideFaceColor, "DisabledSlideFaceColor", &T::FDisabledSlideFaceColor, &S::DisabledSlideFaceColor, 16},
+    {ciDisabledSlideGradColor, "DisabledSlideGradColor", &T::FDisabledSlideGradColor, &S::DisabledSlideGradColor, 17},
+    {ciDisabledThumbBorderColor, "DisabledThumbBorderColor", &T::FDisabledThumbBorderColor, &S::DisabledThumbBorderColor, 18},
+    {ciDisabledThumbFaceColor, "DisabledThumbFaceColor", &T::FDisabledThumbFaceColor, &S::DisabledThumbFaceColor, 19},
+    {ciDisabledThumbGradColor, "DisabledThumbGradColor", &T::FDisabledThumbGradColor, &S::DisabledThumbGradColor, 20},
+    {ciThumbBorderColor, "ThumbBorderColor", &T::FThumbBorderColor, &S::ThumbBorderColor, 5},
+    {ciThumbFaceColor, "ThumbFaceColor", &T::FThumbFaceColor, &S::ThumbFaceColor, 6},
+    {ciThumbGradColor, "ThumbGradColor", &T::FThumbGradColor, &S::ThumbGradColor, 7},
+    {ciOverThumbBorderColor, "OverThumbBorderColor", &T::FOverThumbBorderColor, &S::OverThumbBorderColor, 8},
+    {ciOverThumbFaceColor, "OverThumbFaceColor", &T::FOverThumbFaceColor, &S::OverThumbFaceColor, 9},
+    {ciOverThumbGradColor, "OverThumbGradColor", &T::FOverThumbGradColor, &S::OverThumbGradColor, 10},
+    {ciDownThumbBorderColor, "DownThumbBorderColor", &T::FDownThumbBorderColor, &S::DownThumbBorderColor, 11},
+    {ciDownThumbFaceColor, "DownThumbFaceColor", &T::FDownThumbFaceColor, &S::DownThumbFaceColor, 12},
+    {ciDownThumbGradColor, "DownThumbGradColor", &T::FDownThumbGradColor, &S::DownThumbGradColor, 13},
 };
 
 namespace {

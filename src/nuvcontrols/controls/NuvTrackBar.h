@@ -73,107 +73,107 @@ class NUV_API TNuvTrackBar : public Nuv::TCustomControl {
   /// Background behind the slide, ticks and thumb.
   ///@{
   TGraphicsColor BackColor() const { return FBackColor; }
-  void SetBackColor(TGraphicsColor v) { SetColor(0, v); }
+  void SetBackColor(TGraphicsColor v) { SetColor(ciBackColor, v); }
   ///@}
   /// Tick marks.
   ///@{
   TGraphicsColor TickColor() const { return FTickColor; }
-  void SetTickColor(TGraphicsColor v) { SetColor(1, v); }
+  void SetTickColor(TGraphicsColor v) { SetColor(ciTickColor, v); }
   ///@}
   /// Tick marks while the control is disabled.
   ///@{
   TGraphicsColor DisabledTickColor() const { return FDisabledTickColor; }
-  void SetDisabledTickColor(TGraphicsColor v) { SetColor(2, v); }
+  void SetDisabledTickColor(TGraphicsColor v) { SetColor(ciDisabledTickColor, v); }
   ///@}
   /// Border of the slide (the groove the thumb runs in).
   ///@{
   TGraphicsColor SlideBorderColor() const { return FSlideBorderColor; }
-  void SetSlideBorderColor(TGraphicsColor v) { SetColor(10, v); }
+  void SetSlideBorderColor(TGraphicsColor v) { SetColor(ciSlideBorderColor, v); }
   ///@}
   /// Slide fill, start of its gradient.
   ///@{
   TGraphicsColor SlideFaceColor() const { return FSlideFaceColor; }
-  void SetSlideFaceColor(TGraphicsColor v) { SetColor(11, v); }
+  void SetSlideFaceColor(TGraphicsColor v) { SetColor(ciSlideFaceColor, v); }
   ///@}
   /// Slide fill, end of its gradient.
   ///@{
   TGraphicsColor SlideGradColor() const { return FSlideGradColor; }
-  void SetSlideGradColor(TGraphicsColor v) { SetColor(12, v); }
+  void SetSlideGradColor(TGraphicsColor v) { SetColor(ciSlideGradColor, v); }
   ///@}
   /// Border of the slide (the groove the thumb runs in) while the control is disabled.
   ///@{
   TGraphicsColor DisabledSlideBorderColor() const { return FDisabledSlideBorderColor; }
-  void SetDisabledSlideBorderColor(TGraphicsColor v) { SetColor(13, v); }
+  void SetDisabledSlideBorderColor(TGraphicsColor v) { SetColor(ciDisabledSlideBorderColor, v); }
   ///@}
   /// Slide fill, start of its gradient while the control is disabled.
   ///@{
   TGraphicsColor DisabledSlideFaceColor() const { return FDisabledSlideFaceColor; }
-  void SetDisabledSlideFaceColor(TGraphicsColor v) { SetColor(14, v); }
+  void SetDisabledSlideFaceColor(TGraphicsColor v) { SetColor(ciDisabledSlideFaceColor, v); }
   ///@}
   /// Slide fill, end of its gradient while the control is disabled.
   ///@{
   TGraphicsColor DisabledSlideGradColor() const { return FDisabledSlideGradColor; }
-  void SetDisabledSlideGradColor(TGraphicsColor v) { SetColor(15, v); }
+  void SetDisabledSlideGradColor(TGraphicsColor v) { SetColor(ciDisabledSlideGradColor, v); }
   ///@}
   /// Border of the thumb while the control is disabled.
   ///@{
   TGraphicsColor DisabledThumbBorderColor() const { return FDisabledThumbBorderColor; }
-  void SetDisabledThumbBorderColor(TGraphicsColor v) { SetColor(16, v); }
+  void SetDisabledThumbBorderColor(TGraphicsColor v) { SetColor(ciDisabledThumbBorderColor, v); }
   ///@}
   /// Thumb fill, start of its gradient while the control is disabled.
   ///@{
   TGraphicsColor DisabledThumbFaceColor() const { return FDisabledThumbFaceColor; }
-  void SetDisabledThumbFaceColor(TGraphicsColor v) { SetColor(17, v); }
+  void SetDisabledThumbFaceColor(TGraphicsColor v) { SetColor(ciDisabledThumbFaceColor, v); }
   ///@}
   /// Thumb fill, end of its gradient while the control is disabled.
   ///@{
   TGraphicsColor DisabledThumbGradColor() const { return FDisabledThumbGradColor; }
-  void SetDisabledThumbGradColor(TGraphicsColor v) { SetColor(18, v); }
+  void SetDisabledThumbGradColor(TGraphicsColor v) { SetColor(ciDisabledThumbGradColor, v); }
   ///@}
   /// Border of the thumb.
   ///@{
   TGraphicsColor ThumbBorderColor() const { return FThumbBorderColor; }
-  void SetThumbBorderColor(TGraphicsColor v) { SetColor(20, v); }
+  void SetThumbBorderColor(TGraphicsColor v) { SetColor(ciThumbBorderColor, v); }
   ///@}
   /// Thumb fill, start of its gradient.
   ///@{
   TGraphicsColor ThumbFaceColor() const { return FThumbFaceColor; }
-  void SetThumbFaceColor(TGraphicsColor v) { SetColor(21, v); }
+  void SetThumbFaceColor(TGraphicsColor v) { SetColor(ciThumbFaceColor, v); }
   ///@}
   /// Thumb fill, end of its gradient.
   ///@{
   TGraphicsColor ThumbGradColor() const { return FThumbGradColor; }
-  void SetThumbGradColor(TGraphicsColor v) { SetColor(22, v); }
+  void SetThumbGradColor(TGraphicsColor v) { SetColor(ciThumbGradColor, v); }
   ///@}
   /// Border of the thumb while the pointer is over the thumb.
   ///@{
   TGraphicsColor OverThumbBorderColor() const { return FOverThumbBorderColor; }
-  void SetOverThumbBorderColor(TGraphicsColor v) { SetColor(30, v); }
+  void SetOverThumbBorderColor(TGraphicsColor v) { SetColor(ciOverThumbBorderColor, v); }
   ///@}
   /// Thumb fill, start of its gradient while the pointer is over the thumb.
   ///@{
   TGraphicsColor OverThumbFaceColor() const { return FOverThumbFaceColor; }
-  void SetOverThumbFaceColor(TGraphicsColor v) { SetColor(31, v); }
+  void SetOverThumbFaceColor(TGraphicsColor v) { SetColor(ciOverThumbFaceColor, v); }
   ///@}
   /// Thumb fill, end of its gradient while the pointer is over the thumb.
   ///@{
   TGraphicsColor OverThumbGradColor() const { return FOverThumbGradColor; }
-  void SetOverThumbGradColor(TGraphicsColor v) { SetColor(32, v); }
+  void SetOverThumbGradColor(TGraphicsColor v) { SetColor(ciOverThumbGradColor, v); }
   ///@}
   /// Border of the thumb while the thumb is dragged.
   ///@{
   TGraphicsColor DownThumbBorderColor() const { return FDownThumbBorderColor; }
-  void SetDownThumbBorderColor(TGraphicsColor v) { SetColor(40, v); }
+  void SetDownThumbBorderColor(TGraphicsColor v) { SetColor(ciDownThumbBorderColor, v); }
   ///@}
   /// Thumb fill, start of its gradient while the thumb is dragged.
   ///@{
   TGraphicsColor DownThumbFaceColor() const { return FDownThumbFaceColor; }
-  void SetDownThumbFaceColor(TGraphicsColor v) { SetColor(41, v); }
+  void SetDownThumbFaceColor(TGraphicsColor v) { SetColor(ciDownThumbFaceColor, v); }
   ///@}
   /// Thumb fill, end of its gradient while the thumb is dragged.
   ///@{
   TGraphicsColor DownThumbGradColor() const { return FDownThumbGradColor; }
-  void SetDownThumbGradColor(TGraphicsColor v) { SetColor(42, v); }
+  void SetDownThumbGradColor(TGraphicsColor v) { SetColor(ciDownThumbGradColor, v); }
   ///@}
 
   /// Rounds the corners of the slide and the thumb.
@@ -248,11 +248,22 @@ class NUV_API TNuvTrackBar : public Nuv::TCustomControl {
   void Loaded() override;
 
  private:
+  /// Each colour property's index, written only here: its setter passes it to SetColor and
+  /// its row of kColors carries it.
+  enum TColorSlot : int {
+    ciBackColor = 0, ciTickColor = 1, ciDisabledTickColor = 2, ciSlideBorderColor = 10,
+    ciSlideFaceColor = 11, ciSlideGradColor = 12, ciDisabledSlideBorderColor = 13,
+    ciDisabledSlideFaceColor = 14, ciDisabledSlideGradColor = 15, ciDisabledThumbBorderColor = 16,
+    ciDisabledThumbFaceColor = 17, ciDisabledThumbGradColor = 18, ciThumbBorderColor = 20,
+    ciThumbFaceColor = 21, ciThumbGradColor = 22, ciOverThumbBorderColor = 30,
+    ciOverThumbFaceColor = 31, ciOverThumbGradColor = 32, ciDownThumbBorderColor = 40,
+    ciDownThumbFaceColor = 41, ciDownThumbGradColor = 42,
+  };
   using TColorRow = NuvColorTable::TColorRow<TNuvTrackBar, TSchemeColors>;
   /// The colour properties in declaration order (NuvTrackBar.cpp).
   static const TColorRow kColors[21];
 
-  /// The one write method of all colour properties, by index.
+  /// The one write method of all colour properties, by slot.
   void SetColor(int Index, TGraphicsColor Value);
   bool Vertical() const { return FOrientation == Nuv::trVertical; }
   /// Thumb offset for FPosition on the current track.

@@ -110,30 +110,33 @@ void TNuvTrackBar::DrawTicks(TCanvas& c, int32_t W, int32_t H) const {
 }
 
 void TNuvTrackBar::Paint() {
-  TGraphicsColor slideBorder = FSlideBorderColor, slideFace = FSlideFaceColor,
-                 slideGrad = FSlideGradColor, tick = FTickColor;
+  // The slide's and the ticks' colours, enabled and disabled; the thumb's in each state, rows
+  // in the order of TBtnState (a thumb the pointer is not over has the plain colours), then
+  // the disabled row, which a disabled bar takes whatever its state. Each is border, face
+  // and gradient end.
+  using T = TNuvTrackBar;
+  using TField = TGraphicsColor T::*;
+  static constexpr TField kSlideColors[][4] = {
+      {&T::FSlideBorderColor, &T::FSlideFaceColor, &T::FSlideGradColor, &T::FTickColor},
+      {&T::FDisabledSlideBorderColor, &T::FDisabledSlideFaceColor, &T::FDisabledSlideGradColor,
+       &T::FDisabledTickColor},
+  };
+  static constexpr TField kThumbColors[][3] = {
+      {&T::FThumbBorderColor, &T::FThumbFaceColor, &T::FThumbGradColor},                // bsUp
+      {&T::FOverThumbBorderColor, &T::FOverThumbFaceColor, &T::FOverThumbGradColor},    // bsOver
+      {&T::FDownThumbBorderColor, &T::FDownThumbFaceColor, &T::FDownThumbGradColor},    // bsDown
+      {&T::FThumbBorderColor, &T::FThumbFaceColor, &T::FThumbGradColor},                // bsOut
+      {&T::FDisabledThumbBorderColor, &T::FDisabledThumbFaceColor, &T::FDisabledThumbGradColor},
+  };
+  constexpr size_t kDisabled = 4;
+  const TField* slide = kSlideColors[Enabled() ? 0 : 1];
+  const TField* thumb =
+      kThumbColors[!Enabled() ? kDisabled : FState <= bsOut ? static_cast<size_t>(FState) : 0];
+  const TGraphicsColor slideBorder = this->*slide[0], slideFace = this->*slide[1],
+                       slideGrad = this->*slide[2], tick = this->*slide[3];
+  const TGraphicsColor thumbBorder = this->*thumb[0], thumbFace = this->*thumb[1],
+                       thumbGrad = this->*thumb[2];
   Nuv::TControl::SetColor(FBackColor);
-  TGraphicsColor thumbBorder, thumbFace, thumbGrad;
-  switch (FState) {
-    case bsOver:
-      thumbBorder = FOverThumbBorderColor, thumbFace = FOverThumbFaceColor,
-      thumbGrad = FOverThumbGradColor;
-      break;
-    case bsDown:
-      thumbBorder = FDownThumbBorderColor, thumbFace = FDownThumbFaceColor,
-      thumbGrad = FDownThumbGradColor;
-      break;
-    default:
-      thumbBorder = FThumbBorderColor, thumbFace = FThumbFaceColor, thumbGrad = FThumbGradColor;
-      break;
-  }
-  if (!Enabled()) {
-    slideBorder = FDisabledSlideBorderColor, slideFace = FDisabledSlideFaceColor,
-    slideGrad = FDisabledSlideGradColor;
-    thumbBorder = FDisabledThumbBorderColor, thumbFace = FDisabledThumbFaceColor,
-    thumbGrad = FDisabledThumbGradColor;
-    tick = FDisabledTickColor;
-  }
 
   // The geometry is kept up to date even when the picture is too large to draw: the mouse
   // handlers test against it.

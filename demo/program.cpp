@@ -1,15 +1,51 @@
-// The demonstration program's entry point.
+// The demonstration program's entry point: nuv_demo [--backend gtk3|qt6].
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string>
 
 #include "demo/main.h"
 #include <nuvcontrols/ui/Application.h>
 #include <nuvcontrols/ui/FormDescriptions.h>
+#ifdef NUV_DEMO_WITH_QT6
+#include <nuvcontrols/backend/qt6/Qt6Backend.h>
+#endif
 
-int main() {
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: nuv_demo [--backend gtk3|qt6]\n");
+  return 64;
+}
+
+// The window system the command line names; the default one (GTK 3) without a name.
+void Initialize(const std::string& backend) {
+  if (backend.empty() || backend == "gtk3") {
+    Nuv::Application().Initialize();
+    return;
+  }
+#ifdef NUV_DEMO_WITH_QT6
+  Nuv::Application().Initialize(Nuv::Qt6::CreateBackend());
+#else
+  throw Nuv::EInitFailed("this program was built without the Qt 6 backend");
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string backend;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--backend") && i + 1 < argc) {
+      backend = argv[++i];
+      if (backend != "gtk3" && backend != "qt6") return Usage();
+    } else {
+      return Usage();
+    }
+  }
   Nuv::RequireDerivedFormResource = true;
   try {
-    Nuv::Application().Initialize();
+    Initialize(backend);
   } catch (const Nuv::EInitFailed& e) {
     std::fprintf(stderr, "nuv_demo: %s\n", e.what());
     return 2;

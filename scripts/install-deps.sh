@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config python3
   libpango1.0-dev libcairo2-dev libglib2.0-dev fonts-dejavu-core fontconfig
-  libgtk-3-dev
+  libgtk-3-dev qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps imagemagick xdg-utils xsettingsd

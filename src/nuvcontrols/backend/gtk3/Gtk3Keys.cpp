@@ -3,6 +3,8 @@
 
 #include <gdk/gdk.h>
 
+#include <nuvcontrols/backend/internal/TypedCharacter.h>
+
 namespace Nuv::Gtk3 {
 
 namespace {
@@ -120,9 +122,7 @@ TShiftState ModifierStateToShiftState(uint32_t s) {
 }
 
 uint32_t KeyPressCharacter(uint32_t unicode, TShiftState shift) {
-  if (shift & (ssCtrl | ssMeta)) return 0;
-  if (unicode < 0x20 || (unicode >= 0x7F && unicode < 0xA0)) return 0;
-  return unicode;
+  return TypedCharacter(unicode, shift);
 }
 
 }  // namespace Nuv::Gtk3

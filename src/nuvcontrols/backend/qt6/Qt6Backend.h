@@ -1,0 +1,22 @@
+#pragma once
+/// @file
+/// The Qt 6 window system, a library of its own (NuvControls::Qt6, nuvcontrols-qt6.pc), so
+/// that a program that does not ask for it links no Qt.
+#include <memory>
+
+#include <nuvcontrols/Export.h>
+#include <nuvcontrols/ui/Backend.h>
+
+namespace Nuv::Qt6 {
+
+/// Opens the default display through Qt 6 (a QApplication of the library's own, on the
+/// platform Qt picks, QT_QPA_PLATFORM included): pass it to Application().Initialize.
+/// Throws EInitFailed ("cannot open display: NAME") when there is none, and
+/// EInvalidOperation when the program already made a QApplication of its own.
+NUV_API std::unique_ptr<TBackend> CreateBackend();
+
+/// The status a program ends with when its X display goes away while it runs: the forms are
+/// freed, one line naming the display goes to stderr, and the process exits with this.
+inline constexpr int kDisplayLostStatus = 3;
+
+}  // namespace Nuv::Qt6

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+#include <nuvcontrols/input/Messages.h>
+
+// Translation of Qt's key codes and modifiers into the layer's terms, the same virtual keys
+// and shift states the GTK 3 backend gives for the same keys. Kept free of Qt headers: the
+// values are Qt::Key and Qt::KeyboardModifiers / Qt::MouseButtons as plain integers.
+namespace Nuv::Qt6 {
+
+// The virtual key for a key event's Qt::Key, 0 for none. keypad is true when the event
+// carries Qt::KeypadModifier. A shifted symbol with no virtual key of its own gives the key
+// it lies on in the US layout (Shift+1 gives '!', virtual key 1).
+uint16_t KeyToVirtualKey(int qtKey, bool keypad);
+
+// Modifier keys and held mouse buttons.
+TShiftState ModifiersToShiftState(uint32_t qtModifiers, uint32_t qtButtons);
+
+}  // namespace Nuv::Qt6

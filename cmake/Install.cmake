@@ -11,13 +11,24 @@ install(TARGETS nuvcontrols EXPORT NuvControlsTargets
 include(${CMAKE_CURRENT_LIST_DIR}/PublicHeaders.cmake)
 nuv_public_headers(NUV_INSTALLED_HEADERS ${PROJECT_SOURCE_DIR})
 foreach(h IN LISTS NUV_INSTALLED_HEADERS)
-  if(h MATCHES "/backend/gtk3/" AND NOT NUV_WITH_GTK)
+  if((h MATCHES "/backend/gtk3/" AND NOT NUV_WITH_GTK) OR
+     (h MATCHES "/backend/qt6/" AND NOT NUV_WITH_QT6))
     continue()
   endif()
   get_filename_component(dir ${h} DIRECTORY)
   install(FILES src/${h} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${dir})
 endforeach()
 install(EXPORT NuvControlsTargets NAMESPACE NuvControls:: DESTINATION ${NUV_CMAKE_DIR})
+# The Qt 6 backend, NuvControls::Qt6: a target file of its own, which the package's
+# configuration reads only when the Qt6 component is asked for, so that a program without
+# it needs no Qt to configure.
+if(NUV_WITH_QT6)
+  install(TARGETS nuvcontrols_qt6 EXPORT NuvControlsQt6Targets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(EXPORT NuvControlsQt6Targets NAMESPACE NuvControls:: DESTINATION ${NUV_CMAKE_DIR})
+endif()
 
 include(CMakePackageConfigHelpers)
 configure_package_config_file(cmake/NuvControlsConfig.cmake.in
@@ -89,6 +100,19 @@ else()
 endif()
 configure_file(cmake/nuvcontrols.pc.in ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols.pc DESTINATION ${NUV_PC_DIR})
+# nuvcontrols-qt6.pc: the Qt 6 backend on top of nuvcontrols; Qt's own package file gives its
+# libraries (for every link when the backend is a static archive).
+if(NUV_WITH_QT6)
+  if(BUILD_SHARED_LIBS)
+    set(NUV_QT6_PC_REQUIRES_PRIVATE "Qt6Widgets xcb")
+    set(NUV_QT6_PC_REQUIRES "nuvcontrols = ${PROJECT_VERSION}")
+  else()
+    set(NUV_QT6_PC_REQUIRES_PRIVATE "")
+    set(NUV_QT6_PC_REQUIRES "nuvcontrols = ${PROJECT_VERSION}, Qt6Widgets, xcb")
+  endif()
+  configure_file(cmake/nuvcontrols-qt6.pc.in ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols-qt6.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols-qt6.pc DESTINATION ${NUV_PC_DIR})
+endif()
 
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -111,5 +135,9 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${NUV_DEB_DEPENDS}")
 # nuv_form_resource runs the embedding script with cmake.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cmake")
+# Only a program that links the Qt 6 backend needs Qt's development files.
+if(NUV_WITH_QT6)
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-base-dev")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

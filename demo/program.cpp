@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+#include <unistd.h>
+
 #include "demo/main.h"
 #include <nuvcontrols/ui/Application.h>
 #include <nuvcontrols/ui/FormDescriptions.h>
@@ -31,6 +33,21 @@ void Initialize(const std::string& backend) {
 #endif
 }
 
+#ifndef NUV_DEMO_WITH_QT6
+// This program links no Qt, so that the GTK 3 window starts without Qt's libraries: the
+// same program built with the Qt 6 backend, beside it, runs in its place. Returns only
+// when there is none.
+void RunQt6Program(char** argv) {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return;
+  std::string path(self, static_cast<size_t>(n));
+  path = path.substr(0, path.rfind('/') + 1) + "nuv_demo_qt6";
+  execv(path.c_str(), argv);
+}
+#endif
+
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +60,9 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
+#ifndef NUV_DEMO_WITH_QT6
+  if (backend == "qt6") RunQt6Program(argv);
+#endif
   Nuv::RequireDerivedFormResource = true;
   try {
     Initialize(backend);

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""Real-window tests of the GTK backend: each command starts its own X server, runs a
+"""Real-window tests of the window backends: each command starts its own X server, runs a
 program of this project in it, drives it with xdotool and checks what it shows and does.
+The programs run on GTK 3 unless --backend qt6 is given (demo, demo-interaction,
+demo-scale, no-display, lost-display, input, runtime), when they are asked for Qt 6 on xcb
+and the same checks apply.
 
   harness.py demo --demo PROG --render PROG --lfm FILE --out DIR
   harness.py demo-interaction --demo PROG --snapshot PROG --lfm FILE --out DIR
@@ -29,6 +32,38 @@ from xsession import Failure, Session, require_tools, shared_segments, wait_unti
 
 CLICK_GAP = 0.9  # between click groups, so one group never pairs with the next
 GTK_COMPLAINTS = re.compile(r"(Gtk|Gdk|GLib|GLib-GObject|Pango|cairo)-(CRITICAL|WARNING)")
+# Qt's warnings: a logging category's ("qt.qpa.xcb: ...") or a class's ("QWidget::...: ...").
+QT_COMPLAINTS = re.compile(r"^(qt\.[\w.]+: |Q[A-Z]\w*(::\w+)*: )")
+
+
+class Backend:
+    """The window system the programs under test are asked for: how to ask, and what it
+    says when something is wrong."""
+
+    def __init__(self, name):
+        self.name = name
+        self.complaints = QT_COMPLAINTS if name == "qt6" else GTK_COMPLAINTS
+
+    def argv(self, program, *args):
+        return [program, *(["--backend", self.name] if self.name == "qt6" else []), *args]
+
+    def block_inset(self, scale):
+        """The device pixel of a client pixel's block (from its top left) that is surely
+        reported as that client pixel."""
+        return 0 if self.name == "qt6" else scale // 2
+
+    def env(self, s, scale=None):
+        """The environment beyond the session's: the platform and, when given, a device
+        scale (None leaves the scale variable out)."""
+        if self.name != "qt6":
+            return {"GDK_SCALE": None if scale is None else str(scale)}
+        runtime = os.path.join(s.workdir, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        return {"QT_QPA_PLATFORM": "xcb", "XDG_RUNTIME_DIR": runtime,
+                "QT_SCALE_FACTOR": None if scale is None else str(scale)}
+
+
+BACKEND = Backend("gtk3")
 
 
 class Checks:
@@ -87,8 +122,8 @@ def close_and_wait(checks, s, wid, app, what):
     s.x.x.send_delete(wid)
     code = app.wait(10)
     checks.equal(code, 0, f"{what}: closing the window ends the program with exit code 0")
-    complaints = [l for l in app.stderr().splitlines() if GTK_COMPLAINTS.search(l)]
-    checks.equal(complaints, [], f"{what}: no GTK warnings on stderr")
+    complaints = [l for l in app.stderr().splitlines() if BACKEND.complaints.search(l)]
+    checks.equal(complaints, [], f"{what}: no {BACKEND.name} warnings on stderr")
 
 
 HAND_NAMES = {"pointer", "hand", "hand1", "hand2"}
@@ -109,7 +144,7 @@ def test_demo(a):
     os.makedirs(a.out, exist_ok=True)
     caption = lfm_label_caption(a.lfm)
     with Session() as s:
-        app = s.start([a.demo], "demo")
+        app = s.start(BACKEND.argv(a.demo), "demo", BACKEND.env(s))
         wid = s.x.find_window("NuvControls demo")
         checks.equal(s.x.title(wid), "NuvControls demo", "title")
         checks.equal(s.x.geometry(wid), (480, 145, 267, 205), "client area 267 x 205 at (480, 145)")
@@ -169,7 +204,10 @@ def test_no_display(a):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         if display:
             env["DISPLAY"] = display
-        r = subprocess.run([a.demo], env=env, capture_output=True, text=True, timeout=30)
+        if BACKEND.name == "qt6":
+            env["QT_QPA_PLATFORM"] = "xcb"
+        r = subprocess.run(BACKEND.argv(a.demo), env=env, capture_output=True, text=True,
+                           timeout=30)
         checks.expect(r.returncode != 0, f"DISPLAY={display}: exit code {r.returncode}, not 0")
         checks.expect(f"cannot open display: {name}" in r.stderr,
                       f"DISPLAY={display}: says 'cannot open display: {name}' ({r.stderr.strip()!r})")
@@ -181,7 +219,7 @@ def test_lost_display(a):
     one line naming the display and the status kept for that (3), not by a signal."""
     checks = Checks()
     with Session() as s:
-        app = s.start([a.demo], "demo")
+        app = s.start(BACKEND.argv(a.demo), "demo", BACKEND.env(s))
         s.x.find_window("NuvControls demo")
         display = s.x.display
         s.x.stop()
@@ -250,13 +288,15 @@ class Input:
 
     @staticmethod
     def play(s, wid, actions, scale=1):
-        """At a device scale the pointer goes to the middle of the point's block of device
-        pixels (xdotool and the screen count device pixels)."""
+        """At a device scale the pointer goes to a device pixel of the point's block
+        (xdotool and the screen count device pixels): GDK keeps the fraction of a client
+        pixel, so the block's middle; Qt rounds to the nearest client pixel, so its first."""
+        inset = BACKEND.block_inset(scale)
         for a in actions:
             if a[0] == "move":
                 left, top = DEMO_CONTROLS[a[1]][:2]
-                s.x.move(scale * (DEMO_ORIGIN[0] + left + a[2]) + scale // 2,
-                         scale * (DEMO_ORIGIN[1] + top + a[3]) + scale // 2)
+                s.x.move(scale * (DEMO_ORIGIN[0] + left + a[2]) + inset,
+                         scale * (DEMO_ORIGIN[1] + top + a[3]) + inset)
             elif a[0] == "press":
                 s.x.xdotool("mousedown", 1)
             elif a[0] == "release":
@@ -354,12 +394,15 @@ def test_demo_interaction(a):
                     for name, _what, _actions in played.steps}
 
         started = time.monotonic()
-        app = s.start([a.demo], "demo")
+        app = s.start(BACKEND.argv(a.demo), "demo", BACKEND.env(s))
         wid = s.x.find_window("NuvControls demo")
         checks.equal(wait_until(lambda: s.x.focused_window() == wid, 5), True,
                      "the window has the keyboard focus before the first comparison")
+        # The GTK 3 backend's own present; Qt's backing store chooses for itself.
         segments = shared_segments(app.proc.pid)
-        if a.without_shm:
+        if BACKEND.name != "gtk3":
+            pass
+        elif a.without_shm:
             checks.equal(segments, [], "without MIT-SHM the program maps no shared segment")
         else:
             checks.expect(len(segments) >= 1,
@@ -431,14 +474,17 @@ def test_demo_scale(a):
         checks.equal((expected["start"].width, expected["start"].height), (534, 410),
                      "the scale-2 render has twice the pixels per side")
 
-        app = s.start([a.demo], "demo", {"GDK_SCALE": str(scale)})
+        app = s.start(BACKEND.argv(a.demo), "demo", BACKEND.env(s, scale))
         wid = s.x.find_window("NuvControls demo")
         checks.equal(s.x.geometry(wid), (960, 290, 534, 410),
                      "client area 534 x 410 device pixels at (960, 290)")
         checks.equal(wait_until(lambda: s.x.focused_window() == wid, 5), True,
                      "the window has the keyboard focus before the first comparison")
+        # The GTK 3 backend's own present; Qt's backing store chooses for itself.
         segments = shared_segments(app.proc.pid)
-        if a.without_shm:
+        if BACKEND.name != "gtk3":
+            pass
+        elif a.without_shm:
             checks.equal(segments, [], "without MIT-SHM the program maps no shared segment")
         else:
             checks.expect(len(segments) >= 1,
@@ -448,7 +494,7 @@ def test_demo_scale(a):
             played.play(s, wid, actions, scale)
             ok, shots[name] = wait_stable(s, wid, expected[name])
             report_compare(checks, ok, shots[name], expected[name], a.out, "scale2-" + name,
-                           what + " (GDK_SCALE=2)")
+                           what + f" ({BACKEND.name} at scale 2)")
             checks.expect(images.difference(shots[name], one[name].enlarged(scale))[0] > 0,
                           f"{name}: not the scale-1 picture enlarged")
 
@@ -497,7 +543,7 @@ def test_demo_scale_change(a):
         set_scale(1)
         settings = s.start(["xsettingsd", "-c", config], "xsettingsd")
         time.sleep(0.5)  # the settings selection owned before GTK looks for it
-        app = s.start([a.demo], "demo", {"GDK_SCALE": None})
+        app = s.start(BACKEND.argv(a.demo), "demo", BACKEND.env(s))
         wid = s.x.find_window("NuvControls demo")
         ok, shot = wait_stable(s, wid, x1("start"))
         report_compare(checks, ok, shot, x1("start"), a.out, "change-x1", "scale 1 at start")
@@ -561,7 +607,7 @@ def start_form(s, a, name, link, log_path, left=100, top=100, width=300, height=
     title = "NuvControls harness " + name
     args = ["--caption", title, "--link", link, "--log", log_path, "--left", str(left),
             "--top", str(top), "--width", str(width), "--height", str(height)]
-    app = s.start([a.form, *args], name)
+    app = s.start(BACKEND.argv(a.form, *args), name, BACKEND.env(s))
     wid = s.x.find_window(title)
     return app, wid, ["harness", *args[:4]]  # the render tool gets caption and link only
 
@@ -743,7 +789,7 @@ def test_runtime(a):
         title = "NuvControls harness runtime"
         args = ["--caption", title, "--log", log.path, "--left", "100", "--top", "100",
                 "--width", "300", "--height", "200"]
-        app = s.start([a.form, *args], "runtime")
+        app = s.start(BACKEND.argv(a.form, *args), "runtime", BACKEND.env(s))
         wid = s.x.find_window(title)
         wait_until(lambda: "steps done" in log.lines() and "timer done" in log.lines(), 10)
         time.sleep(0.5)  # room for a tick too many
@@ -801,7 +847,10 @@ def main():
     parser.add_argument("--out", default=".")
     parser.add_argument("--without-shm", action="store_true",
                         help="the X server without its MIT-SHM extension")
+    parser.add_argument("--backend", choices=["gtk3", "qt6"], default="gtk3")
     a = parser.parse_args()
+    global BACKEND
+    BACKEND = Backend(a.backend)
     # The test runner's image folder, when it names one, holds the screenshots too.
     artifacts = os.environ.get("NUV_TEST_ARTIFACTS")
     if artifacts:

@@ -19,7 +19,7 @@
 #include <set>
 #include <string>
 
-#include <nuvcontrols/backend/qt6/Qt6Window.h>
+#include <nuvcontrols/backend/qt6/internal/Qt6Window.h>
 #include <nuvcontrols/ui/Application.h>
 
 namespace Nuv::Qt6 {

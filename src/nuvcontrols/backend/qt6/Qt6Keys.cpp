@@ -1,5 +1,5 @@
 // Translation of Qt key codes and modifiers into the layer's virtual keys and shift states.
-#include <nuvcontrols/backend/qt6/Qt6Keys.h>
+#include <nuvcontrols/backend/qt6/internal/Qt6Keys.h>
 
 #include <Qt>
 
@@ -35,7 +35,9 @@ constexpr TKeyRow kKeys[] = {
     {Qt::Key_Up, VK_UP}, {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},
     {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Clear, VK_CLEAR},
     {Qt::Key_Shift, VK_SHIFT}, {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
-    {Qt::Key_AltGr, VK_MENU}, {Qt::Key_Meta, VK_MENU}, {Qt::Key_Super_L, VK_LWIN},
+    {Qt::Key_AltGr, VK_MENU},
+    {Qt::Key_Meta, VK_LWIN},  // what Qt calls the Super (Windows) key on X11
+    {Qt::Key_Super_L, VK_LWIN},
     {Qt::Key_Super_R, VK_RWIN}, {Qt::Key_Menu, VK_APPS}, {Qt::Key_CapsLock, VK_CAPITAL},
     {Qt::Key_NumLock, VK_NUMLOCK}, {Qt::Key_ScrollLock, VK_SCROLL}, {Qt::Key_Pause, VK_PAUSE},
     {Qt::Key_Print, VK_SNAPSHOT},
@@ -73,7 +75,14 @@ uint16_t KeypadKey(int k) {
 
 }  // namespace
 
-uint16_t KeyToVirtualKey(int k, bool keypad) {
+uint16_t KeyToVirtualKey(int k, bool keypad, uint32_t nativeKey) {
+  // X keysyms of the keys Qt reports as Meta: Meta_L, Meta_R, and Super_R.
+  switch (nativeKey) {
+    case 0xffe7:
+    case 0xffe8: return VK_MENU;
+    case 0xffec: return VK_RWIN;
+    default: break;
+  }
   if (keypad)
     if (uint16_t vk = KeypadKey(k)) return vk;
   // Qt gives letters as capitals whatever the shift state.
@@ -98,6 +107,19 @@ TShiftState ModifiersToShiftState(uint32_t m, uint32_t b) {
   if (b & Qt::MiddleButton) r |= ssMiddle;
   if (b & Qt::RightButton) r |= ssRight;
   return r;
+}
+
+TShiftState KeyShiftState(uint16_t vk, bool down, TShiftState after) {
+  TShiftState own = 0;
+  switch (vk) {
+    case VK_SHIFT: own = ssShift; break;
+    case VK_CONTROL: own = ssCtrl; break;
+    case VK_MENU: own = ssAlt; break;
+    case VK_LWIN:
+    case VK_RWIN: own = ssMeta; break;
+    default: return after;
+  }
+  return down ? static_cast<TShiftState>(after & ~own) : static_cast<TShiftState>(after | own);
 }
 
 }  // namespace Nuv::Qt6

@@ -1,6 +1,6 @@
 // A form's Qt 6 window: the widget that shows the back buffer, and Qt's events translated
 // for the form.
-#include <nuvcontrols/backend/qt6/Qt6Window.h>
+#include <nuvcontrols/backend/qt6/internal/Qt6Window.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include <nuvcontrols/backend/internal/TypedCharacter.h>
-#include <nuvcontrols/backend/qt6/Qt6Keys.h>
+#include <nuvcontrols/backend/qt6/internal/Qt6Keys.h>
 #include <nuvcontrols/graphics/Arithmetic.h>
 #include <nuvcontrols/graphics/Bitmap.h>
 
@@ -173,9 +173,17 @@ class TFormWidget final : public QWidget {
     if (FHost) FHost->Dispatch([&] { FHost->Sink().WindowCloseRequested(); });
   }
 
+  // Client pixels under the pointer. Qt gives whole client pixels at a ratio above 1 too,
+  // each device pixel rounded to the nearest (GDK keeps the fraction, which the layer floors).
+  static void ClientPoint(const QSinglePointEvent* e, int32_t& x, int32_t& y) {
+    x = FloorToInt32(e->position().x());
+    y = FloorToInt32(e->position().y());
+  }
+
   void mouseMoveEvent(QMouseEvent* e) override {
     if (!FHost) return;
-    const int32_t x = FloorToInt32(e->position().x()), y = FloorToInt32(e->position().y());
+    int32_t x, y;
+    ClientPoint(e, x, y);
     const TShiftState shift = ModifiersToShiftState(e->modifiers(), e->buttons());
     FHost->Dispatch([&] { FHost->Sink().WindowMouseMove(x, y, shift); });
   }
@@ -183,7 +191,8 @@ class TFormWidget final : public QWidget {
   void Button(QMouseEvent* e, bool down, TShiftState extra) {
     TMouseButton button;
     if (!FHost || !ButtonOf(e->button(), button)) return;
-    const int32_t x = FloorToInt32(e->position().x()), y = FloorToInt32(e->position().y());
+    int32_t x, y;
+    ClientPoint(e, x, y);
     // Qt's buttons are those held after the event, as the layer counts them.
     const TShiftState shift = ModifiersToShiftState(e->modifiers(), e->buttons()) | extra;
     FHost->Dispatch([&] { FHost->Sink().WindowMouseButton(down, button, x, y, shift); });
@@ -196,7 +205,8 @@ class TFormWidget final : public QWidget {
 
   void enterEvent(QEnterEvent* e) override {
     if (!FHost) return;
-    const int32_t x = FloorToInt32(e->position().x()), y = FloorToInt32(e->position().y());
+    int32_t x, y;
+    ClientPoint(e, x, y);
     const TShiftState shift = ModifiersToShiftState(e->modifiers(), e->buttons());
     FHost->Dispatch([&] { FHost->Sink().WindowMouseMove(x, y, shift); });
   }
@@ -211,8 +221,10 @@ class TFormWidget final : public QWidget {
     // Auto-repeat comes as a release and a press each time; the layer hears presses only,
     // as from GDK.
     if (!down && e->isAutoRepeat()) return;
-    const uint16_t vk = KeyToVirtualKey(e->key(), e->modifiers() & Qt::KeypadModifier);
-    const TShiftState shift = ModifiersToShiftState(e->modifiers(), QGuiApplication::mouseButtons());
+    const uint16_t vk =
+        KeyToVirtualKey(e->key(), e->modifiers() & Qt::KeypadModifier, e->nativeVirtualKey());
+    const TShiftState shift = KeyShiftState(
+        vk, down, ModifiersToShiftState(e->modifiers(), QGuiApplication::mouseButtons()));
     uint32_t ch = 0;
     if (down) {
       const QList<uint> text = e->text().toUcs4();

@@ -10,7 +10,7 @@
 #include <nuvcontrols/ui/Application.h>
 #include <nuvcontrols/ui/FormDescriptions.h>
 #ifdef NUV_DEMO_WITH_QT6
-#include <nuvcontrols/backend/qt6/Qt6Backend.h>
+#include <nuvcontrols/backend/qt6/Qt6.h>
 #endif
 
 namespace {

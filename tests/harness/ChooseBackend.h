@@ -6,7 +6,7 @@
 
 #include <nuvcontrols/ui/Application.h>
 #ifdef NUV_HARNESS_WITH_QT6
-#include <nuvcontrols/backend/qt6/Qt6Backend.h>
+#include <nuvcontrols/backend/qt6/Qt6.h>
 #endif
 
 namespace Harness {

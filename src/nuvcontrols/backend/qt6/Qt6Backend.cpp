@@ -1,14 +1,16 @@
 // The Qt 6 window system: the library's QApplication, the event loop, timers and the wake-up.
-#include <nuvcontrols/backend/qt6/Qt6Backend.h>
+#include <nuvcontrols/backend/qt6/Qt6.h>
 
 #include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QMetaObject>
 #include <QObject>
 #include <QTimerEvent>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -146,6 +148,19 @@ class TQt6Backend final : public TBackend {
                                            std::function<void()> onTick) override {
     return std::make_unique<TQt6Timer>(FTimers, std::max<uint32_t>(1, intervalMs),
                                        std::move(onTick));
+  }
+  // Qt hands the URL, encoded, as one argument to the desktop's opener (xdg-open), never
+  // through a shell. Text without a scheme is refused first: it could only be read as a
+  // file name or, starting with '-', as an option of the opener.
+  bool OpenURL(const std::string& url, std::string& error) override {
+    const QUrl parsed(QString::fromStdString(url));
+    if (url.front() == '-' || !parsed.isValid() || parsed.scheme().isEmpty()) {
+      error = "not a URL with a scheme";
+      return false;
+    }
+    if (QDesktopServices::openUrl(parsed)) return true;
+    error = "no handler for the URL could be started";
+    return false;
   }
   void SetWakeHandler(std::function<void()> handler) override { FWakeHandler = std::move(handler); }
   // A queued call to an object of the UI thread: Qt posts it under its own lock from any

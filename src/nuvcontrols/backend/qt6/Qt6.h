@@ -1,13 +1,16 @@
 #pragma once
-/// @file
-/// The Qt 6 window system, a library of its own (NuvControls::Qt6, nuvcontrols-qt6.pc), so
-/// that a program that does not ask for it links no Qt.
+// The one header of the Qt 6 backend a program includes; it needs none of Qt's. The backend
+// is a library of its own (NuvControls::Qt6, nuvcontrols-qt6.pc), so that a program that
+// does not ask for it links no Qt.
 #include <memory>
 
 #include <nuvcontrols/Export.h>
 #include <nuvcontrols/ui/Backend.h>
 
-namespace Nuv::Qt6 {
+namespace Nuv {
+
+/// The Qt 6 window system: windows are top-level QWidgets, the loop is QApplication's.
+namespace Qt6 {
 
 /// Opens the default display through Qt 6 (a QApplication of the library's own, on the
 /// platform Qt picks, QT_QPA_PLATFORM included): pass it to Application().Initialize.
@@ -19,4 +22,5 @@ NUV_API std::unique_ptr<TBackend> CreateBackend();
 /// freed, one line naming the display goes to stderr, and the process exits with this.
 inline constexpr int kDisplayLostStatus = 3;
 
-}  // namespace Nuv::Qt6
+}  // namespace Qt6
+}  // namespace Nuv

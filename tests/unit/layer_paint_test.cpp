@@ -118,3 +118,51 @@ TEST_F(LayerPaint, HiddenControlsArePaintedNeitherInTheCycleNorAtOnce) {
   d.ProcessPaints();
   EXPECT_EQ(d.Pixel(5, 5), clRed);
 }
+
+// What covers a control is worked out once and kept; every change that decides it (a
+// sibling above hidden, moved, restacked, removed or added, the control itself moved) is
+// seen by the next drawing at once.
+TEST_F(LayerPaint, WhatCoversAControlFollowsEveryChangeOfTheWindowsAboveIt) {
+  auto* below = Make<TFlatWindowed>();
+  below->SetBounds(10, 10, 40, 40);
+  auto* above = Make<TFlatWindowed>();
+  above->SetBounds(30, 30, 40, 40);
+  above->fill = clBlue;
+  auto& d = Driver();
+  ASSERT_EQ(d.Pixel(35, 35), clBlue);
+  // Drawn at once, the lower control shows at (x, 35) exactly when nothing covers it there.
+  int x = 35;
+  auto drawnBelow = [&](TGraphicsColor fill) {
+    below->fill = fill;
+    below->Paint();
+    return d.Pixel(x, 35);
+  };
+  EXPECT_EQ(drawnBelow(clLime), clBlue);
+  above->SetVisible(false);
+  EXPECT_EQ(drawnBelow(clYellow), clYellow) << "hidden";
+  above->SetVisible(true);
+  d.ProcessPaints();
+  EXPECT_EQ(drawnBelow(clLime), clBlue) << "shown again";
+  above->SetLeft(100);
+  EXPECT_EQ(drawnBelow(clYellow), clYellow) << "moved away";
+  above->SetLeft(30);
+  d.ProcessPaints();
+  EXPECT_EQ(drawnBelow(clLime), clBlue) << "moved back";
+  above->SetTabOrder(0);
+  EXPECT_EQ(drawnBelow(clYellow), clYellow) << "stacked beneath";
+  below->SetTabOrder(0);
+  d.ProcessPaints();
+  EXPECT_EQ(drawnBelow(clLime), clBlue) << "stacked above again";
+  below->SetLeft(40);
+  d.ProcessPaints();
+  x = 45;
+  EXPECT_EQ(drawnBelow(clYellow), clBlue) << "moved further under it";
+  EXPECT_EQ(d.Pixel(75, 25), clYellow) << "moved: its new place beside the cover";
+  above->SetParent(nullptr);
+  EXPECT_EQ(drawnBelow(clLime), clLime) << "removed";
+  auto* added = Make<TFlatWindowed>();
+  added->SetBounds(20, 20, 30, 30);
+  added->fill = clBlue;
+  d.ProcessPaints();
+  EXPECT_EQ(drawnBelow(clYellow), clBlue) << "a new one added above";
+}

@@ -57,6 +57,19 @@ void TControl::ChangeBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
+  GeometryChanged();
+}
+
+// A kept region belongs to one form's epochs: on another form (or a new form at the same
+// address) the count may have any value.
+void TControl::ForgetVisibleRegions() {
+  FVisibleForm = nullptr;
+  if (TWinControl* wc = AsWinControl())
+    for (TControl* c : wc->FControls) c->ForgetVisibleRegions();
+}
+
+void TControl::GeometryChanged() {
+  if (TCustomForm* form = GetParentForm()) ++form->FGeometryEpoch;
 }
 
 void TControl::SetParent(TWinControl* AParent) {
@@ -70,6 +83,7 @@ void TControl::SetParent(TWinControl* AParent) {
     oldParent->RemoveControl(this);
   }
   FParent = AParent;
+  if (oldForm != GetParentForm()) ForgetVisibleRegions();
   if (oldForm && oldForm != GetParentForm() && oldForm != this) oldForm->ControlRemoving(this);
   if (FParent) {
     FParent->InsertControl(this);
@@ -154,6 +168,7 @@ void TControl::SetVisible(bool v) {
   if (FVisible == v) return;
   if (!v) Invalidate();
   FVisible = v;
+  GeometryChanged();
   if (v) Invalidate();
   if (TCustomForm* form = GetParentForm(); form && !v && form != this) form->FocusLeaving(this);
   if (FParent && FAlign != alNone) FParent->ReAlign();
@@ -381,14 +396,22 @@ bool TControl::AcquireSurface(TSurfaceView& view) const {
   if (!form || !IsVisible()) return false;
   const TBitmap& buffer = form->BackBuffer();
   if (buffer.Empty() || !buffer.Surface()) return false;
-  TRegion region = VisibleRegion(*this);
-  if (!form->PaintArea().IsEmpty()) region.Intersect(form->PaintArea());
-  if (region.Empty()) return false;
+  if (FVisibleForm != form || FVisibleEpoch != form->FGeometryEpoch) {
+    FVisibleRects = VisibleRegion(*this).Rects();
+    FVisibleForm = form;
+    FVisibleEpoch = form->FGeometryEpoch;
+  }
+  view.Clip.clear();
+  const TRect& area = form->PaintArea();
+  for (const TRect& r : FVisibleRects) {
+    const TRect clipped = area.IsEmpty() ? r : IntersectRect(r, area);
+    if (!clipped.IsEmpty()) view.Clip.push_back(clipped);
+  }
+  if (view.Clip.empty()) return false;
   TPoint o = ClientOrigin();
   view.Surface = buffer.Surface();
   view.OriginX = o.X;
   view.OriginY = o.Y;
-  view.Clip = region.Rects();
   view.Scale = buffer.DeviceScale();
   return true;
 }

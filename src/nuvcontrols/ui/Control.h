@@ -258,6 +258,11 @@ class NUV_API TControl : public TComponent {
   /// The parent's client area has this size now: moves and sizes the control as its
   /// anchors say.
   void ApplyAnchors(int32_t parentWidth, int32_t parentHeight);
+  /// Something that decides what of the controls shows on their form changed: bounds,
+  /// visibility, a child added or removed, the stacking order. Every control of the form
+  /// works its visible region out again at its next drawing.
+  void GeometryChanged();
+  void ForgetVisibleRegions();
   int32_t FLeft = 0;
   int32_t FTop = 0;
   int32_t FWidth = 0;
@@ -273,6 +278,12 @@ class NUV_API TControl : public TComponent {
   int32_t FAnchorParentWidth = 0;
   int32_t FAnchorParentHeight = 0;
   bool FAnchorPlacing = false;  // the anchors themselves are moving the control
+  /// The visible region (form coordinates) as last worked out, on the form it was worked
+  /// out for at its geometry epoch then: asked on every canvas operation, it changes only
+  /// with the form's geometry.
+  mutable std::vector<TRect> FVisibleRects;
+  mutable const TCustomForm* FVisibleForm = nullptr;
+  mutable uint64_t FVisibleEpoch = 0;
   bool FVisible = true;
   bool FEnabled = true;
   bool FParentFont = true;

@@ -134,8 +134,10 @@ class NUV_API TCustomForm : public TCustomControl, private TWindowEventSink {
   void CollectControls(TWinControl& parent, std::vector<TControl*>& out);
   void ResizeBackBuffer(int32_t w, int32_t h);
 
+  friend class TControl;
   TBitmap FBackBuffer;
   std::unique_ptr<TWindowHost> FHost;
+  uint64_t FGeometryEpoch = 1;  // counts TControl::GeometryChanged
   TRect FDirty;
   TRect FPaintArea;
   bool FInPaintCycle = false;

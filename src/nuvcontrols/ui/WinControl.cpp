@@ -22,18 +22,21 @@ TWinControl::~TWinControl() {
   }
   FControls.clear();
   FWindowed.clear();
+  if (form && form != this) GeometryChanged();
 }
 
 void TWinControl::InsertControl(TControl* c) {
   FControls.push_back(c);
   ++FControlsGeneration;
   if (c->IsWindowed()) FWindowed.push_back(c);
+  GeometryChanged();
 }
 
 void TWinControl::RemoveControl(TControl* c) {
   ++FControlsGeneration;
   FControls.erase(std::remove(FControls.begin(), FControls.end(), c), FControls.end());
   FWindowed.erase(std::remove(FWindowed.begin(), FWindowed.end(), c), FWindowed.end());
+  GeometryChanged();
 }
 
 TControl* TWinControl::ControlAtPos(int32_t X, int32_t Y) {
@@ -79,6 +82,7 @@ void TWinControl::SetTabOrder(int v) {
   p->FWindowed.clear();
   for (TControl* c : list)
     if (c->IsWindowed()) p->FWindowed.push_back(c);
+  GeometryChanged();
   Invalidate();
   p->AccessibleChildrenChanged();
 }

@@ -24,9 +24,7 @@ int main(int argc, char** argv) {
     form.SetColor(0x00302020);
 
     // A dark button: each state's face, gradient, light and dark bevel, border and text.
-    auto* button = CreateComponent<NuvButton::TNuvButton>(&form);
-    button->SetParent(&form);
-    button->SetBounds(10, 10, 200, 25);
+    auto* button = CreateControl<NuvButton::TNuvButton>(&form, 10, 10, 200, 25);
     button->SetCaption("Night button");
     button->SetGradient(true);
     button->SetColorFace(0x00402828);
@@ -43,9 +41,7 @@ int main(int argc, char** argv) {
     button->SetColorFocusRect(0x0000C0FF);
 
     // A track bar to match: slide, thumb and its pointer-over and pressed variants.
-    auto* track = CreateComponent<NuvTrackBar::TNuvTrackBar>(&form);
-    track->SetParent(&form);
-    track->SetBounds(10, 44, 200, 28);
+    auto* track = CreateControl<NuvTrackBar::TNuvTrackBar>(&form, 10, 44, 200, 28);
     track->SetBackColor(0x00302020);
     track->SetTickColor(0x00A08080);
     track->SetSlideFaceColor(0x00201010);

@@ -4,14 +4,6 @@
 
 using namespace Nuv;
 
-template <class T>
-T* Add(TWinControl* parent, int x, int y, int w, int h) {
-  T* c = CreateComponent<T>(parent);  // owned, and freed, by its parent
-  c->SetParent(parent);
-  c->SetBounds(x, y, w, h);
-  return c;
-}
-
 int main() {
   Application().Initialize();  // GTK 3; throws EInitFailed when there is no display
   TForm* form = nullptr;
@@ -19,16 +11,17 @@ int main() {
   form->SetCaption("Hello NuvControls");
   form->SetBounds(200, 150, 240, 130);
 
-  auto* panel = Add<NuvPanel::TNuvPanel>(form, 0, 0, 240, 130);
+  // Each control is owned, and freed, by its parent, and placed at x, y, width, height.
+  auto* panel = CreateControl<NuvPanel::TNuvPanel>(form, 0, 0, 240, 130);
   panel->SetAlign(alClient);
   panel->SetColorScheme(NuvPanel::csDesert);
-  auto* bar = Add<NuvProgressBar::TNuvProgressBar>(panel, 20, 12, 200, 16);
+  auto* bar = CreateControl<NuvProgressBar::TNuvProgressBar>(panel, 20, 12, 200, 16);
   bar->SetColorScheme(NuvProgressBar::csDesert);
-  auto* track = Add<NuvTrackBar::TNuvTrackBar>(panel, 20, 36, 200, 28);
+  auto* track = CreateControl<NuvTrackBar::TNuvTrackBar>(panel, 20, 36, 200, 28);
   track->SetMax(100);
   track->SetColorScheme(NuvTrackBar::csDesert);
   track->OnChange = [=](TObject*) { bar->SetPosition(track->Position()); };
-  auto* button = Add<NuvButton::TNuvButton>(panel, 20, 72, 200, 25);
+  auto* button = CreateControl<NuvButton::TNuvButton>(panel, 20, 72, 200, 25);
   button->SetCaption("Next colour scheme");
   button->OnClick = [=](TObject*) {
     const int n = panel->ColorScheme() % 6 + 1;  // panel, bar, track: 1..6; button: 0..5
@@ -37,7 +30,7 @@ int main() {
     track->SetColorScheme(static_cast<NuvTrackBar::TColorScheme>(n));
     button->SetColorScheme(static_cast<NuvButton::TColorScheme>(n - 1));
   };
-  auto* label = Add<TLabel>(panel, 20, 104, 200, 18);
+  auto* label = CreateControl<TLabel>(panel, 20, 104, 200, 18);
   label->SetAlignment(taCenter);
   label->SetCaption("Drag the thumb or click");
 

@@ -9,6 +9,9 @@
 //   any   any button up, strictly inside                bsOver with HotTrack, else bsNormal
 //   any   click, focus lost, space up                   bsNormal
 //   any   space down                                    bsDown
+//
+// Events fire through the layer, and a handler may free the button: each operation that
+// goes on after firing one holds a guard and stops once the button is gone.
 #include <nuvcontrols/controls/NuvButton.h>
 #include <nuvcontrols/graphics/Accelerator.h>
 
@@ -23,16 +26,19 @@ void TNuvButton::Click() {
 }
 
 void TNuvButton::MouseDown(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) {
+  const Nuv::TGuardedPtr<TNuvButton> self(this);
   Nuv::TCustomControl::MouseDown(Button, Shift, X, Y);
-  if (Button != Nuv::mbLeft) return;
+  if (!self || Button != Nuv::mbLeft) return;
   FMouseDown = true;
   FState = bsDown;
-  if (TabStop()) SetFocus();
-  Paint();
+  if (TabStop()) SetFocus();  // OnExit and OnEnter
+  if (self) Paint();
 }
 
 void TNuvButton::MouseUp(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) {
+  const Nuv::TGuardedPtr<TNuvButton> self(this);
   Nuv::TCustomControl::MouseUp(Button, Shift, X, Y);
+  if (!self) return;
   FMouseDown = false;
   // Strict on all four sides: a release on column 0 or row 0 leaves the state alone.
   if (Nuv::InsideRect(X, Y, Nuv::TRect{0, 0, Width(), Height()})) FState = FHotTrack ? bsOver : bsNormal;
@@ -52,8 +58,9 @@ void TNuvButton::LMKillFocus(Nuv::TLMKillFocus&) {
 
 void TNuvButton::LMKeyDown(Nuv::TLMKey& Message) {
   if (Message.CharCode == Nuv::VK_SPACE) FState = bsDown;
+  const Nuv::TGuardedPtr<TNuvButton> self(this);
   if (Message.CharCode == Nuv::VK_RETURN) Click();
-  Paint();
+  if (self) Paint();
 }
 
 void TNuvButton::LMKeyUp(Nuv::TLMKey& Message) {
@@ -100,7 +107,9 @@ void TNuvButton::CMMouseEnter(Nuv::TLMessage&) {
 }
 
 void TNuvButton::CMMouseLeave(Nuv::TLMessage& Message) {
+  const Nuv::TGuardedPtr<TNuvButton> self(this);
   Nuv::TCustomControl::CMMouseLeave(Message);
+  if (!self) return;
   FState = bsNormal;
   Paint();
 }

@@ -130,7 +130,7 @@ void TNuvTrackBar::SetPosition(int32_t Value) {
   FThumbPos = OffsetFromValue();
   Paint();
   AccessibleChanged();
-  if (OnChange) OnChange(this);
+  CallEvent(OnChange, this);
 }
 
 void TNuvTrackBar::SetMin(int32_t Value) {

@@ -46,7 +46,7 @@ void TNuvTrackBar::DragTo(int32_t X, int32_t Y) {
   FThumbPos = Nuv::SaturateToInt32(offset);
   FPosition = ValueFromOffset();
   FThumbPos = OffsetFromValue();  // snap to the value's own offset
-  if (OnChange) OnChange(this);
+  CallEvent(OnChange, this);
 }
 
 void TNuvTrackBar::MouseDown(Nuv::TMouseButton, Nuv::TShiftState, int32_t X, int32_t Y) {
@@ -58,8 +58,9 @@ void TNuvTrackBar::MouseDown(Nuv::TMouseButton, Nuv::TShiftState, int32_t X, int
 void TNuvTrackBar::MouseMove(Nuv::TShiftState, int32_t X, int32_t Y) {
   if (!Enabled()) return;
   FState = NextState(FState, teMouseMove, Nuv::InsideRect(X, Y, FThumbRect));
-  if (FState == bsDown) DragTo(X, Y);
-  Paint();
+  const Nuv::TGuardedPtr<TNuvTrackBar> self(this);
+  if (FState == bsDown) DragTo(X, Y);  // OnChange may free the bar
+  if (self) Paint();
 }
 
 void TNuvTrackBar::MouseUp(Nuv::TMouseButton, Nuv::TShiftState, int32_t X, int32_t Y) {

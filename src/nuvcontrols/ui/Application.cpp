@@ -90,7 +90,7 @@ void TApplication::Run() {
         "Application().CreateForm(formVariable); the first form created becomes the main form.");
   FTerminated = false;
   FMainForm->Show();
-  if (FTerminated) return;
+  if (FTerminated || !FMainForm) return;
   FRunning = true;
   try {
     FBackend->Run();
@@ -131,7 +131,11 @@ void TApplication::Reset() {
 }
 
 void TApplication::Notification(TComponent* AComponent) {
-  if (AComponent == FMainForm) FMainForm = nullptr;
+  if (AComponent != FMainForm) return;
+  FMainForm = nullptr;
+  // The main form freed by any path (a handler, queued work, a tick) ends the loop, as
+  // closing it does: nothing is left to show.
+  if (FRunning) Terminate();
 }
 
 TApplication& Application() {

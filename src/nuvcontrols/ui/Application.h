@@ -54,22 +54,25 @@ class NUV_API TApplication : public TComponent {
   template <class T>
   void CreateForm(T*& Reference) {
     if (!FBackend) RequireInitialized("Application().CreateForm(" + NameOf(T::StaticClassInfo()) + ")");
-    auto owned = std::make_unique<T>(this);
-    T* form = owned.get();
-    InsertComponent(std::move(owned));
+    T* form = new T(this);  // listed among this application's components at once
+    const TGuardedPtr<T> guard(form);
     Reference = form;
     try {
       form->InitializeFromResource();
     } catch (...) {
       Reference = nullptr;
-      DestroyComponent(form);
+      DestroyComponent(guard.Get());
       throw;
+    }
+    if (!guard) {  // OnCreate freed it
+      Reference = nullptr;
+      return;
     }
     if (!FMainForm) FMainForm = form;
   }
 
   TCustomForm* MainForm() const { return FMainForm; }
-  /// Shows the main form and runs the event loop until it is closed. Throws
+  /// Shows the main form and runs the event loop until it is closed or freed. Throws
   /// EInvalidOperation before Initialize or when no form was created. A program that runs
   /// its toolkit's loop itself (forms inside its own windows, Gtk3.h) does not call it.
   void Run();
@@ -94,6 +97,7 @@ class NUV_API TApplication : public TComponent {
   /// Number of queued pieces of work not yet run.
   size_t QueuedCount() const;
 
+  /// Forgets a form that leaves the application; the main form leaving ends Run.
   void Notification(TComponent* AComponent) override;
 
   /// Throws EInvalidOperation naming what (a call) when the application is not initialised.
@@ -104,7 +108,7 @@ class NUV_API TApplication : public TComponent {
   std::unique_ptr<TBackend> FBackend;
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
-  bool FRunning = false;
+  bool FRunning = false;  // inside Run's event loop
   /// Guards the queue and which backend a Queue call from another thread may wake.
   mutable std::mutex FQueueLock;
   std::deque<std::function<void()>> FQueued;

@@ -15,20 +15,46 @@ bool TPersistent::InheritsFrom(const std::string& className) const {
 
 void CallLoaded(TComponent& c) { c.Loaded(); }
 
-TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {}
+void RequireOwner(const TComponent* owner, const char* call, const TClassInfo& cls) {
+  if (owner) return;
+  throw ENoOwner(std::string(call) + "<" + cls.Name + ">(nullptr): the component needs an owner " +
+                 "that frees it; pass its form or another component, or make it with " +
+                 "std::make_unique<" + cls.Name + ">(nullptr) to own it yourself.");
+}
+
+TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
+  if (FOwner) FOwner->FComponents.push_back(this);
+}
 
 TComponent::~TComponent() {
+  // First: from here on every guarded pointer to this component reads null.
+  FAlive.reset();
   FComponentState |= csDestroying;
   DestroyComponents();
+  LeaveOwner();
+}
+
+void TComponent::LeaveOwner() {
+  if (!FOwner) return;
+  TComponent* owner = FOwner;
+  FOwner = nullptr;
+  // From the back: the newest components are the ones freed most often.
+  auto& list = owner->FComponents;
+  auto it = std::find(list.rbegin(), list.rend(), this);
+  if (it == list.rend()) return;
+  list.erase(std::next(it).base());
+  owner->Notification(this);
 }
 
 void TComponent::DestroyComponents() {
-  // Newest first, so later components, which may refer to earlier ones, go first.
+  // Newest first, so later components, which may refer to earlier ones, go first. Each
+  // leaves the list before it is freed, so what its destructor runs sees it gone.
   while (!FComponents.empty()) {
-    std::unique_ptr<TComponent> last = std::move(FComponents.back());
+    TComponent* last = FComponents.back();
     FComponents.pop_back();
-    Notification(last.get());
-    last.reset();
+    last->FOwner = nullptr;
+    Notification(last);
+    delete last;
   }
 }
 
@@ -41,8 +67,8 @@ const TClassInfo& TComponent::StaticClassInfo() {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
-  for (const auto& c : FComponents)
-    if (c->FName == name) return c.get();
+  for (TComponent* c : FComponents)
+    if (c->FName == name) return c;
   return nullptr;
 }
 
@@ -57,21 +83,19 @@ void TComponent::SetLoading(bool v) {
 }
 
 TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> c) {
-  TComponent* raw = c.get();
+  if (!c) return nullptr;
+  TComponent* raw = c.release();
+  if (raw->FOwner == this) return raw;  // constructed with this owner: already listed
+  raw->LeaveOwner();
   raw->FOwner = this;
-  FComponents.push_back(std::move(c));
+  FComponents.push_back(raw);
   return raw;
 }
 
 std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent* c) {
-  auto it = std::find_if(FComponents.begin(), FComponents.end(),
-                         [c](const std::unique_ptr<TComponent>& p) { return p.get() == c; });
-  if (it == FComponents.end()) return nullptr;
-  std::unique_ptr<TComponent> out = std::move(*it);
-  FComponents.erase(it);
-  out->FOwner = nullptr;
-  Notification(c);
-  return out;
+  if (!c || c->FOwner != this) return nullptr;
+  c->LeaveOwner();
+  return std::unique_ptr<TComponent>(c);
 }
 
 void TComponent::DestroyComponent(TComponent* c) { RemoveComponent(c).reset(); }

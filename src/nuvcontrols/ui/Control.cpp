@@ -45,9 +45,13 @@ void TControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AH
   if (!FAnchorPlacing) TakeAnchorBase();
   Invalidate();
   AccessibleChanged();
+  // Re-aligning and Resize run a program's handlers, which may free this control.
+  const TGuardedPtr<TControl> self(this);
   if (sized) {
     if (auto* wc = dynamic_cast<TWinControl*>(this)) wc->ReAlign();
+    if (!self) return;
     Resize();
+    if (!self) return;
   }
   if (FAlign != alNone && FParent) FParent->ReAlign();
 }
@@ -151,11 +155,14 @@ void TControl::ApplyAnchors(int32_t parentWidth, int32_t parentHeight) {
   int64_t l, t, w, h;
   AnchorAxis(left, right, FAnchorLeft, FAnchorWidth, FAnchorParentWidth, parentWidth, l, w);
   AnchorAxis(top, bottom, FAnchorTop, FAnchorHeight, FAnchorParentHeight, parentHeight, t, h);
+  // The move runs OnResize, which may free this control.
   struct TPlacing {
-    bool& Flag;
-    explicit TPlacing(bool& f) : Flag(f) { Flag = true; }
-    ~TPlacing() { Flag = false; }
-  } placing(FAnchorPlacing);
+    TGuardedPtr<TControl> Self;
+    explicit TPlacing(TControl* c) : Self(c) { c->FAnchorPlacing = true; }
+    ~TPlacing() {
+      if (Self) Self->FAnchorPlacing = false;
+    }
+  } placing(this);
   SetBounds(SaturateToInt32(l), SaturateToInt32(t), SaturateToInt32(w), SaturateToInt32(h));
 }
 
@@ -291,31 +298,22 @@ bool TControl::HandleAllocated() const {
   return form && form->WindowCreated();
 }
 
-void TControl::Click() {
-  if (OnClick) OnClick(this);
-}
-void TControl::DblClick() {
-  if (OnDblClick) OnDblClick(this);
-}
+// Each base operation fires its event through CallEvent: the handler may free the control.
+void TControl::Click() { CallEvent(OnClick.Handler(), this); }
+void TControl::DblClick() { CallEvent(OnDblClick, this); }
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+  CallEvent(OnMouseDown, this, Button, Shift, X, Y);
 }
 void TControl::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
-  if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+  CallEvent(OnMouseMove, this, Shift, X, Y);
 }
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+  CallEvent(OnMouseUp, this, Button, Shift, X, Y);
 }
-void TControl::Resize() {
-  if (OnResize) OnResize(this);
-}
+void TControl::Resize() { CallEvent(OnResize, this); }
 
-void TControl::CMMouseEnter(TLMessage&) {
-  if (OnMouseEnter) OnMouseEnter(this);
-}
-void TControl::CMMouseLeave(TLMessage&) {
-  if (OnMouseLeave) OnMouseLeave(this);
-}
+void TControl::CMMouseEnter(TLMessage&) { CallEvent(OnMouseEnter, this); }
+void TControl::CMMouseLeave(TLMessage&) { CallEvent(OnMouseLeave, this); }
 void TControl::CMEnabledChanged(TLMessage&) { Invalidate(); }
 void TControl::CMFontChanged(TLMessage&) { Invalidate(); }
 void TControl::CMTextChanged(TLMessage&) { Invalidate(); }

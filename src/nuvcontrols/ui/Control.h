@@ -42,7 +42,12 @@ class NUV_API TClickEvent {
   /// Takes the other control's handler, not its owner.
   TClickEvent& operator=(const TClickEvent& other) { return *this = other.FHandler; }
   explicit operator bool() const { return static_cast<bool>(FHandler); }
-  void operator()(TObject* Sender) const { FHandler(Sender); }
+  /// Calls a copy of the handler, which lives until it returns even when the handler frees
+  /// the control and with it this event.
+  void operator()(TObject* Sender) const {
+    const TNotifyEvent handler = FHandler;
+    handler(Sender);
+  }
   /// The handler itself, to keep or pass on.
   const TNotifyEvent& Handler() const { return FHandler; }
 

@@ -42,7 +42,7 @@ void TCustomForm::InitializeFromResource() {
   if (!read && RequireDerivedFormResource && cls != "TForm") {
     throw EResNotFound(FormResourceNotFoundMessage(cls));
   }
-  if (OnCreate) OnCreate(this);
+  CallEvent(OnCreate, this);
 }
 
 void TCustomForm::EnsureHost() {
@@ -76,7 +76,8 @@ void TCustomForm::Hide() {
 void TCustomForm::Close() {
   if (FClosed) return;
   FClosed = true;
-  if (OnClose) OnClose(this);
+  // A handler that frees the form has ended it: the application hears of that itself.
+  if (!CallEvent(OnClose, this)) return;
   Hide();
   if (Application().MainForm() == this) Application().Terminate();
 }
@@ -92,8 +93,9 @@ void TCustomForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
   if (sized) ResizeBackBuffer(AWidth, AHeight);
   if (FHost) FHost->SetBounds(ALeft, ATop, AWidth, AHeight);
   if (sized) {
+    const TGuardedPtr<TCustomForm> self(this);
     ReAlign();
-    Resize();
+    if (self) Resize();
   }
 }
 
@@ -200,22 +202,26 @@ void TCustomForm::SetActiveControl(TWinControl* to) {
   AccessibleInput(from);
   AccessibleInput(to);
   FActiveControl = to;
+  // Handlers on the way may free either control or the form, or move the focus again.
+  const TGuardedPtr<TCustomForm> self(this);
+  const TGuardedPtr<TWinControl> leaving(from), coming(to);
   if (from) {
     if (FActive) {
       TLMKillFocus m;
       m.FocusedWnd = to;
       from->LMKillFocus(m);
     }
-    from->DoExit();
+    if (!self) return;
+    if (leaving) from->DoExit();
+    if (!self) return;
   }
-  // A handler on the way may have moved the focus again.
-  if (to && FActiveControl == to) {
+  if (coming && FActiveControl == to) {
     if (FActive) {
       TLMSetFocus m;
-      m.FocusedWnd = from;
+      m.FocusedWnd = leaving.Get();
       to->LMSetFocus(m);
     }
-    if (FActiveControl == to) to->DoEnter();
+    if (self && coming && FActiveControl == to) to->DoEnter();
   }
 }
 
@@ -292,30 +298,38 @@ void TCustomForm::UpdateCursor() {
   if (FHost) FHost->SetCursor(FHover ? FHover->Cursor() : crDefault);
 }
 
-void TCustomForm::UpdateHover(int32_t x, int32_t y) {
+bool TCustomForm::UpdateHover(int32_t x, int32_t y) {
   FPointerX = x;
   FPointerY = y;
   FPointerInside = x >= 0 && y >= 0 && x < ClientWidth() && y < ClientHeight();
   TControl* now = FPointerInside ? ControlAtPos(x, y) : nullptr;
-  if (now == FHover) return;
+  if (now == FHover) return true;
   TControl* before = FHover;
   FHover = now;
   AccessibleInput(before);
   AccessibleInput(now);
+  const TGuardedPtr<TCustomForm> self(this);
   if (before) {
     TLMessage m{CM_MOUSELEAVE};
     before->CMMouseLeave(m);
+    if (!self) return false;
   }
   // The leave handler may have removed the new control.
   if (FHover == now && now) {
     TLMessage m{CM_MOUSEENTER};
     now->CMMouseEnter(m);
+    if (!self) return false;
   }
   UpdateCursor();
+  return true;
 }
 
+// Every input below may reach a program's handler, which may free the control it is
+// given, others, or the form itself: the form is looked at again only while it lives (a
+// guard), and a control only while the form still points at it (ControlRemoving clears
+// what goes).
 void TCustomForm::WindowMouseMove(int32_t x, int32_t y, TShiftState shift) {
-  UpdateHover(x, y);
+  if (!UpdateHover(x, y)) return;
   TControl* target = FCapture ? FCapture : FHover;
   if (target && target->IsEnabled()) {
     AccessibleInput(target);
@@ -326,7 +340,8 @@ void TCustomForm::WindowMouseMove(int32_t x, int32_t y, TShiftState shift) {
 
 void TCustomForm::WindowMouseButton(bool down, TMouseButton button, int32_t x, int32_t y,
                                     TShiftState shift) {
-  UpdateHover(x, y);
+  if (!UpdateHover(x, y)) return;
+  const TGuardedPtr<TCustomForm> self(this);
   const uint8_t bit = static_cast<uint8_t>(1u << button);
   if (down) {
     if (FButtonsDown == 0) FCapture = FHover;
@@ -340,6 +355,7 @@ void TCustomForm::WindowMouseButton(bool down, TMouseButton button, int32_t x, i
       TPoint o = target->ClientOrigin();
       target->MouseDown(button, shift, SaturateToInt32(int64_t{x} - o.X),
                         SaturateToInt32(int64_t{y} - o.Y));
+      if (!self) return;
       if (button == mbLeft && (shift & ssDouble) && FCapture == target) target->DblClick();
     }
   } else {
@@ -354,8 +370,10 @@ void TCustomForm::WindowMouseButton(bool down, TMouseButton button, int32_t x, i
           lx < target->Width() && ly < target->Height()) {
         FClickCandidate = nullptr;
         target->Click();
+        if (!self) return;
       }
       if (FCapture == target) target->MouseUp(button, shift, lx, ly);
+      if (!self) return;
     }
     if (button == mbLeft) FClickCandidate = nullptr;
     if (FButtonsDown == 0) {
@@ -371,9 +389,10 @@ void TCustomForm::WindowPointerLeft() {
     TControl* before = FHover;
     AccessibleInput(before);
     FHover = nullptr;
+    const TGuardedPtr<TCustomForm> self(this);
     TLMessage m{CM_MOUSELEAVE};
     before->CMMouseLeave(m);
-    UpdateCursor();
+    if (self) UpdateCursor();
   }
 }
 
@@ -389,17 +408,17 @@ void TCustomForm::CollectControls(TWinControl& parent, std::vector<TControl*>& o
 
 bool TCustomForm::OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift) {
   // The focused control first, then every other control of the form in z-order.
-  std::vector<TControl*> controls;
-  if (FActiveControl && FActive) controls.push_back(FActiveControl);
-  CollectControls(*this, controls);
-  std::vector<TControl*> seen;
-  for (TControl* c : controls) {
-    if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
-    seen.push_back(c);
-    // A handler may free controls: only offer to ones still on this form.
-    std::vector<TControl*> alive;
-    CollectControls(*this, alive);
-    if (std::find(alive.begin(), alive.end(), c) == alive.end()) continue;
+  TWinControl* focused = FActiveControl && FActive ? FActiveControl : nullptr;
+  std::vector<TControl*> all;
+  if (focused) all.push_back(focused);
+  CollectControls(*this, all);
+  // A handler may free controls or the form: only ones still on this form are offered.
+  const std::vector<TGuardedPtr<TControl>> controls(all.begin(), all.end());
+  const TGuardedPtr<TCustomForm> self(this);
+  for (size_t i = 0; i < controls.size(); ++i) {
+    if (!self) return true;  // a handler took the key and ended the form
+    TControl* c = controls[i].Get();
+    if (!c || (i > 0 && c == focused) || c->GetParentForm() != this) continue;
     // Hidden or disabled controls (or ones inside such) take neither keys nor accelerators.
     if (!c->IsVisible() || !c->IsEnabled()) continue;
     TLMKey m;
@@ -409,7 +428,7 @@ bool TCustomForm::OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift)
     AccessibleInput(c);
     if (msg == CM_DIALOGKEY) c->CMDialogKey(m);
     else c->CMDialogChar(m);
-    if (m.Result != 0) return true;
+    if (m.Result != 0 || !self) return true;
   }
   return false;
 }
@@ -420,16 +439,18 @@ void TCustomForm::WindowKey(bool down, uint16_t virtualKey, TShiftState shift) {
   AccessibleInput(focused);
   TLMKey m;
   m.KeyData = ShiftStateToKeyData(shift);
+  const TGuardedPtr<TCustomForm> self(this);
+  const TGuardedPtr<TWinControl> target(focused);
   if (down) {
     uint16_t key = virtualKey;
     if (focused) focused->KeyDown(key, shift);
-    if (key == 0) return;
+    if (!self || key == 0) return;
     if (key == VK_TAB && !(shift & (ssCtrl | ssAlt | ssMeta))) {
       SelectNext(!(shift & ssShift));
       return;
     }
     if ((key == VK_RETURN || key == VK_ESCAPE) && OfferDialogKey(CM_DIALOGKEY, key, shift)) return;
-    // A dialog-key handler may have moved the focus or freed the control.
+    // A handler may have moved the focus or freed the control.
     focused = FActive ? FActiveControl : nullptr;
     if (focused && focused->IsEnabled()) {
       m.Msg = LM_KEYDOWN;
@@ -439,7 +460,7 @@ void TCustomForm::WindowKey(bool down, uint16_t virtualKey, TShiftState shift) {
   } else if (focused) {
     uint16_t key = virtualKey;
     focused->KeyUp(key, shift);
-    if (key == 0) return;
+    if (!self || !target || key == 0) return;
     m.Msg = LM_KEYUP;
     m.CharCode = key;
     focused->LMKeyUp(m);
@@ -452,11 +473,13 @@ void TCustomForm::WindowChar(uint32_t codepoint, TShiftState shift) {
   TWinControl* focused = FActive ? FActiveControl : nullptr;
   AccessibleInput(focused);
   bool offer = true;
+  const TGuardedPtr<TCustomForm> self(this);
+  const TGuardedPtr<TWinControl> target(focused);
   if (!(shift & ssAlt) && focused && focused->IsEnabled()) {
     if (code < 0x80) {
       char c = static_cast<char>(code);
       focused->KeyPress(c);
-      if (c == 0) return;
+      if (!self || !target || c == 0) return;
       code = static_cast<unsigned char>(c);
     }
     TLMKey m;
@@ -464,7 +487,8 @@ void TCustomForm::WindowChar(uint32_t codepoint, TShiftState shift) {
     m.CharCode = code;
     m.KeyData = ShiftStateToKeyData(shift);
     focused->LMChar(m);
-    offer = !focused->WantsChars();
+    if (!self) return;
+    offer = !target || !focused->WantsChars();
   }
   if (offer) OfferDialogKey(CM_DIALOGCHAR, code, shift);
 }

@@ -128,7 +128,9 @@ class NUV_API TCustomForm : public TCustomControl, private TWindowEventSink {
   void AccessibleInput(TControl* c) {
     if (c && AccessibilityActive()) FHost->AccessibleChanged(*c);
   }
-  void UpdateHover(int32_t x, int32_t y);
+  /// Moves the hover to the control at the point, with leave and enter; false when a
+  /// handler on the way freed the form.
+  bool UpdateHover(int32_t x, int32_t y);
   void UpdateCursor();
   bool OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift);
   void CollectControls(TWinControl& parent, std::vector<TControl*>& out);

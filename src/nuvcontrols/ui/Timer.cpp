@@ -44,9 +44,8 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::Timer() {
-  // A copy: the handler may free this timer, and with it OnTimer, while it runs.
-  const TNotifyEvent handler = OnTimer;
-  if (handler) handler(this);
+  // The handler may free this timer, and with it OnTimer, while it runs.
+  CallEvent(OnTimer, this);
 }
 
 const TClassInfo& TTimer::StaticClassInfo() {

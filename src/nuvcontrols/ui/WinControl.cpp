@@ -134,21 +134,30 @@ void TWinControl::ChangeBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int3
 
 void TWinControl::ReAlign() {
   if (FAligning) return;
+  // A child's resize runs a program's handlers, which may free children, this control or
+  // its form: each is looked at only while it lives.
+  const TGuardedPtr<TWinControl> self(this);
   FAligning = true;
   TRect r = ClientRect();
   AlignControls(r);
+  if (!self) return;
   // Then the anchored ones, against the whole client area; an aligned control has no
   // anchors of its own.
-  // Copied: an anchored child's resize may run user code that adds or removes children.
   const std::vector<TControl*> children = FControls;
   const uint64_t generation = FControlsGeneration;
   for (TControl* c : children) {
-    if (generation != FControlsGeneration &&
-        std::find(FControls.begin(), FControls.end(), c) == FControls.end())
-      continue;
+    if (!StillChild(c, generation)) continue;
     if (c->Align() == alNone) c->ApplyAnchors(ClientWidth(), ClientHeight());
+    if (!self) return;
   }
   FAligning = false;
+}
+
+bool TWinControl::StillChild(TControl* c, uint64_t generation) const {
+  // Children come and go only through InsertControl and RemoveControl, which count: while
+  // the count stands, every child copied before is still one.
+  return generation == FControlsGeneration ||
+         std::find(FControls.begin(), FControls.end(), c) != FControls.end();
 }
 
 void TWinControl::AlignControls(TRect& rect) {
@@ -156,30 +165,36 @@ void TWinControl::AlignControls(TRect& rect) {
   // In 64 bits: aligned children may have any 32-bit size, so the space left can run far
   // beyond the 32-bit range; what reaches a child is pinned to it.
   int64_t left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
+  const TGuardedPtr<TWinControl> self(this);
   for (TAlign a : order) {
-    // Copy: aligning a child may run user code that adds or removes children.
-    std::vector<TControl*> children = FControls;
+    // Copied: aligning a child runs a program's handlers, which may free children or this.
+    const std::vector<TControl*> children = FControls;
+    const uint64_t generation = FControlsGeneration;
     for (TControl* c : children) {
-      if (c->Align() != a || !c->Visible()) continue;
+      if (!self) return;
+      if (!StillChild(c, generation) || c->Align() != a || !c->Visible()) continue;
       const int32_t w = SaturateToInt32(std::max<int64_t>(0, right - left));
       const int32_t h = SaturateToInt32(std::max<int64_t>(0, bottom - top));
       const int32_t l = SaturateToInt32(left), t = SaturateToInt32(top);
+      // The child's resize may free it: then what it took is what it was given.
+      const TGuardedPtr<TControl> child(c);
+      const int32_t cw = c->Width(), ch = c->Height();
       switch (a) {
         case alTop:
-          c->SetBounds(l, t, w, c->Height());
-          top += c->Height();
+          c->SetBounds(l, t, w, ch);
+          top += child ? child->Height() : ch;
           break;
         case alBottom:
-          c->SetBounds(l, SaturateToInt32(bottom - c->Height()), w, c->Height());
-          bottom -= c->Height();
+          c->SetBounds(l, SaturateToInt32(bottom - ch), w, ch);
+          bottom -= child ? child->Height() : ch;
           break;
         case alLeft:
-          c->SetBounds(l, t, c->Width(), h);
-          left += c->Width();
+          c->SetBounds(l, t, cw, h);
+          left += child ? child->Width() : cw;
           break;
         case alRight:
-          c->SetBounds(SaturateToInt32(right - c->Width()), t, c->Width(), h);
-          right -= c->Width();
+          c->SetBounds(SaturateToInt32(right - cw), t, cw, h);
+          right -= child ? child->Width() : cw;
           break;
         default:
           c->SetBounds(l, t, w, h);
@@ -199,21 +214,11 @@ void TWinControl::LMKillFocus(TLMKillFocus&) {}
 void TWinControl::LMKeyDown(TLMKey&) {}
 void TWinControl::LMKeyUp(TLMKey&) {}
 void TWinControl::LMChar(TLMKey&) {}
-void TWinControl::DoEnter() {
-  if (OnEnter) OnEnter(this);
-}
-void TWinControl::DoExit() {
-  if (OnExit) OnExit(this);
-}
-void TWinControl::KeyDown(uint16_t& Key, TShiftState Shift) {
-  if (OnKeyDown) OnKeyDown(this, Key, Shift);
-}
-void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift) {
-  if (OnKeyUp) OnKeyUp(this, Key, Shift);
-}
-void TWinControl::KeyPress(char& Key) {
-  if (OnKeyPress) OnKeyPress(this, Key);
-}
+void TWinControl::DoEnter() { CallEvent(OnEnter, this); }
+void TWinControl::DoExit() { CallEvent(OnExit, this); }
+void TWinControl::KeyDown(uint16_t& Key, TShiftState Shift) { CallEvent(OnKeyDown, this, Key, Shift); }
+void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift) { CallEvent(OnKeyUp, this, Key, Shift); }
+void TWinControl::KeyPress(char& Key) { CallEvent(OnKeyPress, this, Key); }
 
 void TWinControl::CMFontChanged(TLMessage& Message) {
   TControl::CMFontChanged(Message);

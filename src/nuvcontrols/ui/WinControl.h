@@ -110,6 +110,8 @@ class NUV_API TWinControl : public TControl {
   TWinControl* AsWinControl() const override { return const_cast<TWinControl*>(this); }
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
+  /// Whether c, one of the children when FControlsGeneration was generation, still is.
+  bool StillChild(TControl* c, uint64_t generation) const;
   std::vector<TControl*> FControls;
   uint64_t FControlsGeneration = 0;  // counts changes of FControls
   // Kept beside FControls so that clipping a child to the windowed ones above it costs
@@ -119,5 +121,18 @@ class NUV_API TWinControl : public TControl {
   bool FAligning = false;
   bool FRealignPending = false;
 };
+
+/// Creates a T that parent owns, shows it on parent and places it at (x, y) with size w x h
+/// in the parent's client coordinates: the one call for a control built in code. The parent
+/// frees it with itself (DestroyComponent or delete free it earlier); a control read from a
+/// form description is owned by its form instead. Throws ENoOwner when parent is null.
+template <class T>
+T* CreateControl(TWinControl* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
+  RequireOwner(parent, "CreateControl", T::StaticClassInfo());
+  T* c = new T(parent);
+  c->SetParent(parent);
+  c->SetBounds(x, y, w, h);
+  return c;
+}
 
 }  // namespace Nuv

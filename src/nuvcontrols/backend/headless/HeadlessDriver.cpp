@@ -7,15 +7,22 @@
 
 namespace Nuv {
 
-THeadlessDriver::THeadlessDriver(TCustomForm& form) : FForm(form) {
-  if (!FForm.Visible()) FForm.Show();
-  if (!dynamic_cast<THeadlessWindow*>(FForm.WindowHost()))
+THeadlessDriver::THeadlessDriver(TCustomForm& form) : FForm(&form) {
+  if (!form.Visible()) form.Show();
+  if (!dynamic_cast<THeadlessWindow*>(form.WindowHost()))
     throw std::logic_error("THeadlessDriver needs a form on the headless backend");
-  FForm.WindowFocus(true);
+  form.WindowFocus(true);
   AfterEvent();
 }
 
-THeadlessWindow& THeadlessDriver::Window() { return static_cast<THeadlessWindow&>(*FForm.WindowHost()); }
+TCustomForm& THeadlessDriver::Form() {
+  if (!FForm)
+    throw std::logic_error("THeadlessDriver: its form was freed (by a handler, queued work or a "
+                           "tick); nothing is left to drive or read");
+  return *FForm;
+}
+
+THeadlessWindow& THeadlessDriver::Window() { return static_cast<THeadlessWindow&>(*Form().WindowHost()); }
 
 TShiftState THeadlessDriver::ButtonState() const {
   TShiftState s = 0;
@@ -26,6 +33,7 @@ TShiftState THeadlessDriver::ButtonState() const {
 }
 
 void THeadlessDriver::AfterEvent() {
+  if (!FForm) return;
   Application().ProcessQueued();
   if (AutoPaint) ProcessPaints();
 }
@@ -56,14 +64,16 @@ uint64_t THeadlessDriver::Now() { return Backend().Now(); }
 const std::vector<std::string>& THeadlessDriver::OpenedURLs() { return Backend().OpenedURLs(); }
 
 void THeadlessDriver::ProcessPaints() {
-  FForm.ProcessPaint();
-  Window().ClearIdleRequest();
+  if (!FForm) return;
+  FForm->ProcessPaint();
+  if (FForm) Window().ClearIdleRequest();
 }
 
 void THeadlessDriver::MoveTo(int32_t x, int32_t y) {
   FX = x;
   FY = y;
-  FForm.WindowMouseMove(x, y, ButtonState());
+  if (!FForm) return;
+  FForm->WindowMouseMove(x, y, ButtonState());
   AfterEvent();
 }
 
@@ -74,13 +84,15 @@ void THeadlessDriver::MoveTo(const TControl& control, int32_t x, int32_t y) {
 
 void THeadlessDriver::Press(TMouseButton button, TShiftState shift) {
   FButtons |= static_cast<uint8_t>(1u << button);
-  FForm.WindowMouseButton(true, button, FX, FY, shift | ButtonState());
+  if (!FForm) return;
+  FForm->WindowMouseButton(true, button, FX, FY, shift | ButtonState());
   AfterEvent();
 }
 
 void THeadlessDriver::Release(TMouseButton button, TShiftState shift) {
   FButtons &= static_cast<uint8_t>(~(1u << button));
-  FForm.WindowMouseButton(false, button, FX, FY, shift | ButtonState());
+  if (!FForm) return;
+  FForm->WindowMouseButton(false, button, FX, FY, shift | ButtonState());
   AfterEvent();
 }
 
@@ -96,17 +108,20 @@ void THeadlessDriver::DoubleClick(TMouseButton button, TShiftState shift) {
 }
 
 void THeadlessDriver::LeaveWindow() {
-  FForm.WindowPointerLeft();
+  if (!FForm) return;
+  FForm->WindowPointerLeft();
   AfterEvent();
 }
 
 void THeadlessDriver::KeyDown(uint16_t virtualKey, TShiftState shift) {
-  FForm.WindowKey(true, virtualKey, shift);
+  if (!FForm) return;
+  FForm->WindowKey(true, virtualKey, shift);
   AfterEvent();
 }
 
 void THeadlessDriver::KeyUp(uint16_t virtualKey, TShiftState shift) {
-  FForm.WindowKey(false, virtualKey, shift);
+  if (!FForm) return;
+  FForm->WindowKey(false, virtualKey, shift);
   AfterEvent();
 }
 
@@ -116,26 +131,32 @@ void THeadlessDriver::Key(uint16_t virtualKey, TShiftState shift) {
 }
 
 void THeadlessDriver::Char(uint32_t codepoint, TShiftState shift) {
-  FForm.WindowChar(codepoint, shift);
+  if (!FForm) return;
+  FForm->WindowChar(codepoint, shift);
   AfterEvent();
 }
 
 void THeadlessDriver::Focus(bool focused) {
-  FForm.WindowFocus(focused);
+  if (!FForm) return;
+  FForm->WindowFocus(focused);
   AfterEvent();
 }
 
 void THeadlessDriver::Resize(int32_t clientWidth, int32_t clientHeight) {
-  FForm.WindowResized(clientWidth, clientHeight);
+  if (!FForm) return;
+  FForm->WindowResized(clientWidth, clientHeight);
   AfterEvent();
 }
 
 void THeadlessDriver::SetDeviceScale(int scale) {
+  if (!FForm) return;
   Window().SetDeviceScale(scale);
   AfterEvent();
 }
 
-void THeadlessDriver::Close() { FForm.WindowCloseRequested(); }
+void THeadlessDriver::Close() {
+  if (FForm) FForm->WindowCloseRequested();
+}
 
 TGraphicsColor THeadlessDriver::Pixel(int32_t x, int32_t y) { return Window().Presented().PixelColor(x, y); }
 

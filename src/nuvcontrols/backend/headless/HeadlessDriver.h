@@ -14,12 +14,23 @@ namespace Nuv {
 /// queued through Application().Queue runs and then the paint cycle, as they would when a
 /// real event loop goes idle (turn AutoPaint off to look at the state between an event and
 /// the next cycle). Time passes only through AdvanceTime.
+///
+/// A handler, queued work or a tick may free the form: the driver stops there. Input and
+/// processing after that do nothing; Form, Window and what reads the picture throw
+/// std::logic_error.
+///
+/// Keys are the layer's virtual key codes (VK_RETURN, VK_A ... in
+/// <nuvcontrols/input/Messages.h>), modifiers and held buttons a TShiftState; coordinates
+/// are the form's client pixels unless a control is named.
 class NUV_API THeadlessDriver {
  public:
   /// Shows the form (creating its headless window) and gives the window the focus.
   explicit THeadlessDriver(TCustomForm& form);
 
-  TCustomForm& Form() { return FForm; }
+  /// The form driven; throws std::logic_error once it was freed.
+  TCustomForm& Form();
+  /// False once the form was freed.
+  bool FormAlive() const { return static_cast<bool>(FForm); }
   THeadlessWindow& Window();
   bool AutoPaint = true;
 
@@ -27,9 +38,14 @@ class NUV_API THeadlessDriver {
   void MoveTo(int32_t x, int32_t y);
   /// In a control's own client coordinates.
   void MoveTo(const TControl& control, int32_t x, int32_t y);
+  /// Presses a button where the pointer is (see MoveTo); shift holds the modifiers
+  /// (ssShift, ssCtrl, ssAlt, ssMeta), to which the buttons held are added.
   void Press(TMouseButton button = mbLeft, TShiftState shift = 0);
+  /// Releases a button where the pointer is; shift as for Press.
   void Release(TMouseButton button = mbLeft, TShiftState shift = 0);
+  /// Press and Release.
   void Click(TMouseButton button = mbLeft, TShiftState shift = 0);
+  /// A click, then a second press marked ssDouble and its release.
   void DoubleClick(TMouseButton button = mbLeft, TShiftState shift = 0);
   /// The pointer leaves the window.
   void LeaveWindow();
@@ -37,13 +53,22 @@ class NUV_API THeadlessDriver {
   int32_t PointerY() const { return FY; }
 
   // ---- keyboard ----
+  /// A key goes down: virtualKey is a VK_* code (VK_A .. VK_Z and VK_0 .. VK_9 for letters
+  /// and digits, VK_RETURN, VK_TAB, ...), shift the modifiers held.
   void KeyDown(uint16_t virtualKey, TShiftState shift = 0);
+  /// The key goes up again.
   void KeyUp(uint16_t virtualKey, TShiftState shift = 0);
+  /// KeyDown and KeyUp. A typed character is a Char of its own, as the window system sends
+  /// it: Key(VK_A) types nothing, Char('a') does (with ssAlt, an accelerator).
   void Key(uint16_t virtualKey, TShiftState shift = 0);
+  /// A character typed (a Unicode code point), with the modifiers held.
   void Char(uint32_t codepoint, TShiftState shift = 0);
 
   // ---- window ----
+  /// The window gains or loses the keyboard focus.
   void Focus(bool focused);
+  /// The user resizes the window: its client area becomes clientWidth x clientHeight
+  /// logical pixels, and the form follows (SetBounds, alignment, anchors, OnResize).
   void Resize(int32_t clientWidth, int32_t clientHeight);
   /// The window's device scale changes (as on a move to another monitor); the form repaints.
   void SetDeviceScale(int scale);
@@ -57,16 +82,22 @@ class NUV_API THeadlessDriver {
   // ---- time ----
   /// Moves the virtual clock on by ms: each timer due on the way ticks at its time, once
   /// per elapsed interval (THeadlessBackend::AdvanceTime), and after each tick the queued
-  /// work and the paint cycle of every window run. A tick that frees this driver's form, or
-  /// resets the application, ends the driver's use: only its destructor may follow.
+  /// work and the paint cycle of every window run. A tick that frees this driver's form
+  /// stops the driver there; one that resets the application ends its use: only its
+  /// destructor may follow.
   void AdvanceTime(uint64_t ms);
   /// Virtual milliseconds since the backend was made.
   uint64_t Now();
 
   // ---- what the window shows ----
+  /// The colour the window shows at a point of the form's client area, in logical pixels
+  /// (above scale 1, the top-left device pixel of it), as last presented.
   TGraphicsColor Pixel(int32_t x, int32_t y);
+  /// The same at a point of a control's client area.
   TGraphicsColor Pixel(const TControl& control, int32_t x, int32_t y);
+  /// Everything presented so far, at the window's device scale.
   const TBitmap& Presented();
+  /// Writes what is presented to a PNG file; false when it cannot be written.
   bool SavePNG(const std::string& path);
 
   // ---- the desktop ----
@@ -77,7 +108,7 @@ class NUV_API THeadlessDriver {
   THeadlessBackend& Backend();
   void AfterEvent();
   TShiftState ButtonState() const;
-  TCustomForm& FForm;
+  TGuardedPtr<TCustomForm> FForm;
   int32_t FX = 0;
   int32_t FY = 0;
   uint8_t FButtons = 0;

@@ -96,6 +96,10 @@ const TPath kPaths[] = {
     {"ReturnOnTheFocusedButton", [](TScene& s) -> TControl* { return s.button; },
      [](TScene& s, TNotifyEvent h) { s.button->OnClick = h; },
      [](TScene& s) { s.button->SetFocus(); s.driver->Key(VK_RETURN); }},
+    // With a modifier the focused button's own key-down clicks it, not the dialog key.
+    {"CtrlReturn", [](TScene& s) -> TControl* { return s.button; },
+     [](TScene& s, TNotifyEvent h) { s.button->OnClick = h; },
+     [](TScene& s) { s.button->SetFocus(); s.driver->Key(VK_RETURN, ssCtrl); }},
     {"ReturnAsDefault", [](TScene& s) -> TControl* { return s.button; },
      [](TScene& s, TNotifyEvent h) {
        s.button->OnClick = h;

@@ -272,7 +272,9 @@ TEST_F(TrackBarModel, PublishesItsPropertiesInDeclarationOrderWithoutDefaults) {
       "ColorScheme", "Position", "Min", "Max", "Frequency", "TickStyle", "TickMarks",
       "Orientation", "Align", "Anchors", "Cursor", "Enabled", "Hint", "ParentShowHint",
       "ShowHint", "Tag", "Visible", "OnChange"};
-  EXPECT_EQ(names, expected);
+  // The opt-in additions follow the bar's own list (trackbar_keyboard_test.cpp).
+  ASSERT_GE(names.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + expected.size()), expected);
   Register();
   const auto page = PaletteClasses("NuvControls");
   EXPECT_NE(std::find(page.begin(), page.end(), &TNuvTrackBar::StaticClassInfo()), page.end());

@@ -5,6 +5,8 @@
 #include <nuvcontrols/controls/NuvTrackBar.h>
 
 #include <algorithm>
+#include <climits>
+#include <stdexcept>
 #include <string>
 
 #include <nuvcontrols/graphics/Arithmetic.h>
@@ -118,15 +120,17 @@ void TNuvTrackBar::SetSmoothCorners(bool Value) {
   Paint();
 }
 
+int32_t TNuvTrackBar::Clamped(int64_t Value) const {
+  // The lower bound first: with Max below Min every value becomes Max.
+  if (Value < FMin) Value = FMin;
+  if (Value > FMax) Value = FMax;
+  return static_cast<int32_t>(Value);
+}
+
 void TNuvTrackBar::SetPosition(int32_t Value) {
-  int32_t v = Value;
   // A stored Position comes before Min and Max: while loading it is kept as read, and Loaded
   // clamps it once the range is in place.
-  if (!LoadingState()) {
-    if (v < FMin) v = FMin;
-    if (v > FMax) v = FMax;
-  }
-  FPosition = v;
+  FPosition = LoadingState() ? Value : Clamped(Value);
   FThumbPos = OffsetFromValue();
   Paint();
   AccessibleChanged();
@@ -152,7 +156,7 @@ void TNuvTrackBar::SetMax(int32_t Value) {
 void TNuvTrackBar::Loaded() {
   Nuv::TCustomControl::Loaded();
   // The clamp SetPosition makes, once, against the range read (no OnChange, as for SetMin).
-  const int32_t v = std::min(std::max(FPosition, FMin), FMax);
+  const int32_t v = Clamped(FPosition);
   const bool moved = v != FPosition;
   FPosition = v;
   FThumbPos = OffsetFromValue();
@@ -181,6 +185,39 @@ void TNuvTrackBar::SetOrientation(TTrackBarOrientation Value) {
   Paint();
 }
 
+void TNuvTrackBar::SetKeyboard(bool Value) {
+  FKeyboard = Value;
+  SetTabStop(Value);
+  Paint();
+  AccessibleChanged();
+}
+
+namespace {
+int32_t Checked(int32_t value, int32_t lowest, const char* name) {
+  if (value < lowest)
+    throw std::out_of_range(std::string("TNuvTrackBar.") + name + " must be at least " +
+                            std::to_string(lowest) + ", not " + std::to_string(value));
+  return value;
+}
+}  // namespace
+
+void TNuvTrackBar::SetLineSize(int32_t Value) {
+  FLineSize = Checked(Value, 1, "LineSize");
+  AccessibleChanged();
+}
+
+void TNuvTrackBar::SetPageSize(int32_t Value) { FPageSize = Checked(Value, 1, "PageSize"); }
+
+void TNuvTrackBar::SetWheelStep(int32_t Value) {
+  FWheelStep = Checked(Value, 0, "WheelStep");
+  FWheelRest = 0;
+}
+
+void TNuvTrackBar::SetReversed(bool Value) {
+  FReversed = Value;
+  Paint();
+}
+
 // ---------------------------------------------------------------- value <-> offset
 
 int32_t TNuvTrackBar::OffsetFromValue() const {
@@ -188,6 +225,10 @@ int32_t TNuvTrackBar::OffsetFromValue() const {
   if (range == 0) return 0;
   const double ratio = static_cast<double>(FTrackRange) / static_cast<double>(range);
   return Nuv::RoundToInt32(static_cast<double>(int64_t{FPosition} - FMin) * ratio);
+}
+
+int32_t TNuvTrackBar::DrawnOffset(int32_t Offset, int32_t TrackRange) const {
+  return FReversed ? Nuv::SaturateToInt32(int64_t{TrackRange} - Offset) : Offset;
 }
 
 int32_t TNuvTrackBar::ValueFromOffset() const {
@@ -242,6 +283,7 @@ void TNuvTrackBar::DescribeAccessible(Nuv::TAccessibleInfo& info) const {
   info.Minimum = FMin;
   info.Maximum = FMax;
   info.Current = FPosition;
+  info.Increment = FLineSize;
 }
 
 const Nuv::TClassInfo& TNuvTrackBar::StaticClassInfo() {
@@ -266,6 +308,14 @@ const Nuv::TClassInfo& TNuvTrackBar::StaticClassInfo() {
                   "DragKind", "DragMode", "Enabled", "HelpContext", "Hint", "ParentShowHint",
                   "PopupMenu", "ShowHint", "Tag", "Visible"})
         .Event("OnChange", &T::OnChange)
+        .Boolean("Keyboard", &T::Keyboard, &T::SetKeyboard, false)
+        .Integer("LineSize", &T::LineSize, &T::SetLineSize, 1)
+        .WithRange(1, INT32_MAX)
+        .Integer("PageSize", &T::PageSize, &T::SetPageSize, 2)
+        .WithRange(1, INT32_MAX)
+        .Integer("WheelStep", &T::WheelStep, &T::SetWheelStep, 0)
+        .WithRange(0, INT32_MAX)
+        .Boolean("Reversed", &T::Reversed, &T::SetReversed, false)
         .Build();
   }();
   static const bool registered = (Nuv::RegisterClass(info), true);

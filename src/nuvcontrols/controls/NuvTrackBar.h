@@ -222,6 +222,45 @@ class NUV_API TNuvTrackBar : public Nuv::TCustomControl {
   /// Width and height stay as they are.
   void SetOrientation(TTrackBarOrientation Value);
 
+  // ---- keyboard, wheel and direction; each is off (or unused) until a program turns it on ----
+  ///@{
+  /// Whether the bar takes the keyboard focus, from Tab and from a click: while focused it
+  /// shows a dotted rectangle along its edge, on the background only, and the keys move it:
+  /// Left and Down by -LineSize, Right and Up by +LineSize, PgDn and PgUp by -/+PageSize,
+  /// Home to Min, End to Max. Each move is one assignment to Position, with one OnChange.
+  /// False (the default): the bar is worked with the mouse only and no Tab stop.
+  bool Keyboard() const { return FKeyboard; }
+  void SetKeyboard(bool Value);
+  ///@}
+  ///@{
+  /// Values an arrow key or a wheel notch moves Position by: 1 or more (default 1). Also the
+  /// smallest step reported to assistive technology.
+  int32_t LineSize() const { return FLineSize; }
+  /// Throws std::out_of_range below 1.
+  void SetLineSize(int32_t Value);
+  ///@}
+  ///@{
+  /// Values PgUp and PgDn move Position by: 1 or more (default 2).
+  int32_t PageSize() const { return FPageSize; }
+  /// Throws std::out_of_range below 1.
+  void SetPageSize(int32_t Value);
+  ///@}
+  ///@{
+  /// LineSizes a notch of the mouse wheel over the bar moves Position by (up: towards Max);
+  /// smooth scrolling is summed until it makes whole notches. 0 (the default): the bar
+  /// leaves the wheel to its parent.
+  int32_t WheelStep() const { return FWheelStep; }
+  /// Throws std::out_of_range below 0.
+  void SetWheelStep(int32_t Value);
+  ///@}
+  ///@{
+  /// Swaps the ends: Min at the right (horizontal) or at the bottom (vertical). The thumb,
+  /// the ticks and dragging follow; the keys and the wheel still move towards Max with
+  /// Right, Up and PgUp.
+  bool Reversed() const { return FReversed; }
+  void SetReversed(bool Value);
+  ///@}
+
   /// The thumb and the slide as last painted: the rectangles the mouse is tested against.
   const Nuv::TRect& ThumbRect() const { return FThumbRect; }
   const Nuv::TRect& SlideRect() const { return FSlideRect; }
@@ -242,6 +281,13 @@ class NUV_API TNuvTrackBar : public Nuv::TCustomControl {
   void CMMouseEnter(Nuv::TLMessage& Message) override;
   void CMMouseLeave(Nuv::TLMessage& Message) override;
   void CMEnabledChanged(Nuv::TLMessage& Message) override;
+  /// With Keyboard: the keys listed there move the bar and are consumed (OnKeyDown first).
+  void KeyDown(uint16_t& Key, Nuv::TShiftState Shift) override;
+  /// With WheelStep: moves the bar and takes the wheel; otherwise the parent gets it.
+  bool DoMouseWheel(Nuv::TShiftState Shift, int32_t WheelDelta, int32_t X, int32_t Y) override;
+  /// The focus mark comes and goes with the focus.
+  void LMSetFocus(Nuv::TLMSetFocus& Message) override;
+  void LMKillFocus(Nuv::TLMKillFocus& Message) override;
 
  protected:
   /// Clamps Position into the range read, as SetPosition clamps, without OnChange.
@@ -272,6 +318,13 @@ class NUV_API TNuvTrackBar : public Nuv::TCustomControl {
   int32_t ValueFromOffset() const;
   void DrawTicks(Nuv::TCanvas& Canvas, int32_t W, int32_t H) const;
   void DragTo(int32_t X, int32_t Y);
+  /// Value clamped as SetPosition clamps: to Min, then to Max.
+  int32_t Clamped(int64_t Value) const;
+  /// Assigns Position + Delta, clamped, when that moves the bar.
+  void StepBy(int64_t Delta);
+  /// The thumb's offset as drawn: from the Min end, which Reversed puts at the far end.
+  int32_t DrawnOffset(int32_t Offset, int32_t TrackRange) const;
+  void DrawFocusMark(Nuv::TCanvas& Canvas, int32_t W, int32_t H, TGraphicsColor Color) const;
   void DoAccessibleSetValue(int32_t Value) override { SetPosition(Value); }
 
   TGraphicsColor FBackColor = Nuv::clBtnFace;
@@ -304,6 +357,13 @@ class NUV_API TNuvTrackBar : public Nuv::TCustomControl {
   TTickMark FTickMarks = Nuv::tmBottomRight;
   TTickStyle FTickStyle = Nuv::tsNone;
   bool FSmoothCorners = true;
+  bool FKeyboard = false;
+  bool FReversed = false;
+  int32_t FLineSize = 1;
+  int32_t FPageSize = 2;
+  int32_t FWheelStep = 0;
+  /// Wheel units not yet making a whole notch, in the direction last turned.
+  int32_t FWheelRest = 0;
 
  public:
   /// Fired on every assignment to Position and on every mouse move while the thumb is pressed.

@@ -1,5 +1,7 @@
 // The track bar's behaviour towards the mouse and the platform's notifications: the thumb's
 // state machine with its table, and dragging. Every change is painted at once.
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include <nuvcontrols/controls/NuvTrackBar.h>
@@ -43,7 +45,7 @@ void TNuvTrackBar::DragTo(int32_t X, int32_t Y) {
   int64_t offset = Vertical() ? int64_t{Y} - 5 : int64_t{X} - FThumbAlong / 2;
   if (offset < 0) offset = 0;
   if (offset > FTrackRange) offset = FTrackRange;
-  FThumbPos = Nuv::SaturateToInt32(offset);
+  FThumbPos = DrawnOffset(Nuv::SaturateToInt32(offset), FTrackRange);
   FPosition = ValueFromOffset();
   FThumbPos = OffsetFromValue();  // snap to the value's own offset
   CallEvent(OnChange, this);
@@ -51,6 +53,7 @@ void TNuvTrackBar::DragTo(int32_t X, int32_t Y) {
 
 void TNuvTrackBar::MouseDown(Nuv::TMouseButton, Nuv::TShiftState, int32_t X, int32_t Y) {
   if (!Enabled()) return;
+  if (FKeyboard) SetFocus();
   FState = NextState(FState, teMouseDown, Nuv::InsideRect(X, Y, FThumbRect));
   Paint();
 }
@@ -81,6 +84,50 @@ void TNuvTrackBar::CMMouseLeave(Nuv::TLMessage&) {
 
 void TNuvTrackBar::CMEnabledChanged(Nuv::TLMessage& Message) {
   Nuv::TCustomControl::CMEnabledChanged(Message);
+  Paint();
+}
+
+// ---------------------------------------------------------------- keyboard and wheel
+
+void TNuvTrackBar::StepBy(int64_t Delta) {
+  const int32_t target = Clamped(int64_t{FPosition} + Delta);
+  if (target != FPosition) SetPosition(target);
+}
+
+void TNuvTrackBar::KeyDown(uint16_t& Key, Nuv::TShiftState Shift) {
+  Nuv::TCustomControl::KeyDown(Key, Shift);
+  // Alt, Ctrl and Meta combinations stay the form's (accelerators, shortcuts).
+  if (!FKeyboard || !Enabled() || (Shift & (Nuv::ssAlt | Nuv::ssCtrl | Nuv::ssMeta))) return;
+  switch (Key) {
+    case Nuv::VK_LEFT: case Nuv::VK_DOWN: StepBy(-int64_t{FLineSize}); break;
+    case Nuv::VK_RIGHT: case Nuv::VK_UP: StepBy(FLineSize); break;
+    case Nuv::VK_NEXT: StepBy(-int64_t{FPageSize}); break;
+    case Nuv::VK_PRIOR: StepBy(FPageSize); break;
+    case Nuv::VK_HOME: if (FPosition != FMin) SetPosition(FMin); break;
+    case Nuv::VK_END: if (FPosition != FMax) SetPosition(FMax); break;
+    default: return;
+  }
+  Key = 0;
+}
+
+bool TNuvTrackBar::DoMouseWheel(Nuv::TShiftState, int32_t WheelDelta, int32_t, int32_t) {
+  if (FWheelStep == 0) return false;
+  // A turn the other way starts afresh instead of first paying back what was left over.
+  if ((FWheelRest > 0 && WheelDelta < 0) || (FWheelRest < 0 && WheelDelta > 0)) FWheelRest = 0;
+  const int64_t units = int64_t{FWheelRest} + WheelDelta;
+  const int64_t notches = units / Nuv::WHEEL_DELTA;
+  FWheelRest = static_cast<int32_t>(units - notches * Nuv::WHEEL_DELTA);
+  if (notches != 0) StepBy(notches * FWheelStep * FLineSize);
+  return true;
+}
+
+void TNuvTrackBar::LMSetFocus(Nuv::TLMSetFocus& Message) {
+  Nuv::TCustomControl::LMSetFocus(Message);
+  Paint();
+}
+
+void TNuvTrackBar::LMKillFocus(Nuv::TLMKillFocus& Message) {
+  Nuv::TCustomControl::LMKillFocus(Message);
   Paint();
 }
 

@@ -70,9 +70,11 @@ void TNuvTrackBar::DrawTicks(TCanvas& c, int32_t W, int32_t H) const {
   }
   const int64_t track = FTrackRange;
   // Where the thumb's leading edge stands for value i; a range of one value puts it at 0.
-  auto p = [range, track](int64_t i) -> double {
-    if (range == 0) return 0.0;
-    return static_cast<double>(track * i) / static_cast<double>(range);
+  const bool reversed = FReversed;
+  auto p = [range, track, reversed](int64_t i) -> double {
+    if (range == 0) return reversed ? static_cast<double>(track) : 0.0;
+    const double at = static_cast<double>(track * i) / static_cast<double>(range);
+    return reversed ? static_cast<double>(track) - at : at;
   };
   const bool first = FTickMarks == Nuv::tmTopLeft || FTickMarks == Nuv::tmBoth;
   const bool second = FTickMarks == Nuv::tmBottomRight || FTickMarks == Nuv::tmBoth;
@@ -107,6 +109,15 @@ void TNuvTrackBar::DrawTicks(TCanvas& c, int32_t W, int32_t H) const {
         c.LineTo(W, Nuv::SaturateToInt32(y));
       });
   }
+}
+
+void TNuvTrackBar::DrawFocusMark(TCanvas& c, int32_t W, int32_t H, TGraphicsColor color) const {
+  // The outermost ring, dotted: the pixels whose x + y is even.
+  if (W <= 0 || H <= 0) return;
+  for (int32_t x = 0; x < W; x += 2) c.SetPixel(x, 0, color);
+  for (int32_t x = (H - 1) % 2; x < W; x += 2) c.SetPixel(x, H - 1, color);
+  for (int32_t y = 2; y < H - 1; y += 2) c.SetPixel(0, y, color);
+  for (int32_t y = 2 - (W - 1) % 2; y < H - 1; y += 2) c.SetPixel(W - 1, y, color);
 }
 
 void TNuvTrackBar::Paint() {
@@ -163,6 +174,7 @@ void TNuvTrackBar::Paint() {
     FThumbPos = OffsetFromValue();
     g = TrackBarGeometry(W, H, FOrientation, FThumbPos);
   }
+  if (FReversed) g = TrackBarGeometry(W, H, FOrientation, DrawnOffset(FThumbPos, g.TrackRange));
   FThumbAcross = g.ThumbAcross;
   FThumbAlong = g.ThumbAlong;
   FTrackRange = g.TrackRange;
@@ -176,6 +188,8 @@ void TNuvTrackBar::Paint() {
   c.Brush().SetColor(Color());
   c.Rectangle(-1, -1, W + 1, H + 1);
   c.Brush().SetStyle(Nuv::bsClear);
+  // Beneath everything else: the mark shows on the background only.
+  if (FKeyboard && Focused()) DrawFocusMark(c, W, H, tick);
 
   const bool vertical = Vertical();
   NuvGraphics::DrawGradient(c, FSlideRect, slideFace, slideGrad, vertical ? fdHorizontal : fdVertical,

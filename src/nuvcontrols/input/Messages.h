@@ -24,6 +24,9 @@ constexpr TShiftState ssModifiers = ssShift | ssAlt | ssCtrl | ssMeta;
 
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
+/// The wheel delta of one notch of a mouse wheel; smooth scrolling reports parts of it.
+constexpr int32_t WHEEL_DELTA = 120;
+
 /// Key data carried by key messages: modifier bits at the places the layer's key
 /// messages use, so a handler can derive the shift state from the key data alone.
 enum : uint32_t {

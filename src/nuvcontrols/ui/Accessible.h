@@ -48,6 +48,8 @@ struct NUV_API TAccessibleInfo {
   int32_t Minimum = 0;
   int32_t Maximum = 0;
   int32_t Current = 0;
+  /// The smallest step of the value (a slider's line size).
+  int32_t Increment = 1;
   /// The control's rectangle in form coordinates.
   TRect Bounds{};
 

@@ -25,6 +25,10 @@ class NUV_API TWindowEventSink {
   virtual void WindowMouseButton(bool down, TMouseButton button, int32_t x, int32_t y,
                                  TShiftState shift) = 0;
   virtual void WindowPointerLeft() = 0;
+  /// The wheel turned (or a touchpad scrolled) with the pointer at x, y: delta in
+  /// WHEEL_DELTA units per notch, positive away from the user; smooth scrolling reports
+  /// parts of a notch as they come.
+  virtual void WindowMouseWheel(int32_t x, int32_t y, int32_t delta, TShiftState shift) = 0;
   virtual void WindowKey(bool down, uint16_t virtualKey, TShiftState shift) = 0;
   virtual void WindowChar(uint32_t codepoint, TShiftState shift) = 0;
   virtual void WindowFocus(bool focused) = 0;

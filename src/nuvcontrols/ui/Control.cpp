@@ -307,6 +307,8 @@ void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int3
 void TControl::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   CallEvent(OnMouseMove, this, Shift, X, Y);
 }
+bool TControl::DoMouseWheel(TShiftState, int32_t, int32_t, int32_t) { return false; }
+
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   CallEvent(OnMouseUp, this, Button, Shift, X, Y);
 }

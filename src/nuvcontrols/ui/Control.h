@@ -199,6 +199,10 @@ class NUV_API TControl : public TComponent {
   virtual void MouseMove(TShiftState Shift, int32_t X, int32_t Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   virtual void Resize();
+  /// The wheel turned over the control (WheelDelta in WHEEL_DELTA units per notch, positive
+  /// away from the user; X, Y in client coordinates). Returns whether the control used it;
+  /// the base uses none, so the parent is offered it next.
+  virtual bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, int32_t X, int32_t Y);
 
   // ---- notifications, overridable, chain to the base to keep the platform's handling ----
   virtual void CMMouseEnter(TLMessage& Message);

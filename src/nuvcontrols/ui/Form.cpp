@@ -433,6 +433,18 @@ bool TCustomForm::OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift)
   return false;
 }
 
+void TCustomForm::WindowMouseWheel(int32_t x, int32_t y, int32_t delta, TShiftState shift) {
+  UpdateHover(x, y);
+  for (TControl* target = FCapture ? FCapture : FHover; target; target = target->Parent()) {
+    if (!target->IsEnabled()) continue;
+    AccessibleInput(target);
+    const TPoint o = target->ClientOrigin();
+    if (target->DoMouseWheel(shift, delta, SaturateToInt32(int64_t{x} - o.X),
+                             SaturateToInt32(int64_t{y} - o.Y)))
+      return;
+  }
+}
+
 void TCustomForm::WindowKey(bool down, uint16_t virtualKey, TShiftState shift) {
   TWinControl* focused = FActive ? FActiveControl : nullptr;
   if (focused && !focused->IsEnabled()) focused = nullptr;

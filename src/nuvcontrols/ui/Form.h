@@ -82,6 +82,9 @@ class NUV_API TCustomForm : public TCustomControl, private TWindowEventSink {
   void WindowMouseButton(bool down, TMouseButton button, int32_t x, int32_t y,
                          TShiftState shift) override;
   void WindowPointerLeft() override;
+  /// Offered to the control under the pointer (the captured one while a button is held),
+  /// then to each parent in turn, until one takes it.
+  void WindowMouseWheel(int32_t x, int32_t y, int32_t delta, TShiftState shift) override;
   void WindowKey(bool down, uint16_t virtualKey, TShiftState shift) override;
   void WindowChar(uint32_t codepoint, TShiftState shift) override;
   void WindowFocus(bool focused) override;

@@ -240,7 +240,10 @@ AtkRange* ValueRange(AtkValue* value) {
   return atk_range_new(info.Minimum, info.Maximum, nullptr);
 }
 
-gdouble ValueIncrement(AtkValue*) { return 1.0; }
+gdouble ValueIncrement(AtkValue* value) {
+  TAccessibleInfo info;
+  return Describe(Self(value), info) ? info.Increment : 1.0;
+}
 
 void ValueSet(AtkValue* value, gdouble v) { SetValueFrom(value, v); }
 
@@ -265,7 +268,10 @@ void ValueMaximumOld(AtkValue* value, GValue* out) {
   ReturnDouble(out, Describe(Self(value), info) ? info.Maximum : 0);
 }
 
-void ValueIncrementOld(AtkValue*, GValue* out) { ReturnDouble(out, 1.0); }
+void ValueIncrementOld(AtkValue* value, GValue* out) {
+  TAccessibleInfo info;
+  ReturnDouble(out, Describe(Self(value), info) ? info.Increment : 1.0);
+}
 
 gboolean ValueSetOld(AtkValue* value, const GValue* in) {
   GValue d = G_VALUE_INIT;

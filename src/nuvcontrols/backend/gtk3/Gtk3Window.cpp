@@ -5,6 +5,7 @@
 #include <nuvcontrols/backend/gtk3/Gtk3Backend.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <nuvcontrols/backend/gtk3/Gtk3Cursors.h>
 #include <nuvcontrols/backend/gtk3/Gtk3Keys.h>
@@ -31,7 +32,8 @@ TGtk3Window::TGtk3Window(TWindowEventSink& sink, const TBitmap& backBuffer)
   gtk_container_add(GTK_CONTAINER(FWindow), FArea);
   gtk_widget_add_events(FArea, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                                    GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK |
-                                   GDK_LEAVE_NOTIFY_MASK);
+                                   GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK |
+                                   GDK_SMOOTH_SCROLL_MASK);
 
   g_signal_connect(FArea, "draw", G_CALLBACK(HandleDraw), this);
   g_signal_connect(FArea, "size-allocate", G_CALLBACK(HandleSizeAllocate), this);
@@ -42,6 +44,7 @@ TGtk3Window::TGtk3Window(TWindowEventSink& sink, const TBitmap& backBuffer)
   g_signal_connect(FArea, "button-release-event", G_CALLBACK(HandleButton), this);
   g_signal_connect(FArea, "enter-notify-event", G_CALLBACK(HandleCrossing), this);
   g_signal_connect(FArea, "leave-notify-event", G_CALLBACK(HandleCrossing), this);
+  g_signal_connect(FArea, "scroll-event", G_CALLBACK(HandleScroll), this);
   // Keys are taken on the window itself and never passed on, so every key (Tab, F10,
   // Return) reaches the layer and GTK does no focus navigation or mnemonics of its own.
   g_signal_connect(FWindow, "key-press-event", G_CALLBACK(HandleKey), this);
@@ -266,6 +269,31 @@ gboolean TGtk3Window::HandleCrossing(GtkWidget*, GdkEventCrossing* e, gpointer p
     // layer takes a repeated leave as a no-op.
     self->Dispatch([&] { self->FSink.WindowPointerLeft(); });
   }
+  return TRUE;
+}
+
+gboolean TGtk3Window::HandleScroll(GtkWidget*, GdkEventScroll* e, gpointer p) {
+  TGtk3Window* self = Self(p);
+  double delta = 0;
+  switch (e->direction) {
+    // GDK's smooth deltas count notches downwards; the layer's count them upwards.
+    case GDK_SCROLL_SMOOTH: delta = -e->delta_y * WHEEL_DELTA; break;
+    case GDK_SCROLL_UP: delta = WHEEL_DELTA; break;
+    case GDK_SCROLL_DOWN: delta = -WHEEL_DELTA; break;
+    default: return FALSE;
+  }
+  // A wheel on a device with smooth scrolling reports each notch twice: smoothly, and as an
+  // emulated discrete step, which is left out.
+  if (e->direction != GDK_SCROLL_SMOOTH && gdk_event_get_pointer_emulated(reinterpret_cast<GdkEvent*>(e)))
+    return TRUE;
+  // Whole units go on; the rest of a smooth delta waits for the next one.
+  self->FWheelRest = std::clamp(self->FWheelRest + delta, -1e9, 1e9);
+  const int32_t d = static_cast<int32_t>(std::trunc(self->FWheelRest));
+  self->FWheelRest -= d;
+  if (d == 0) return TRUE;
+  const int32_t x = FloorToInt32(e->x), y = FloorToInt32(e->y);
+  const TShiftState shift = Gtk3::ModifierStateToShiftState(e->state);
+  self->Dispatch([&] { self->FSink.WindowMouseWheel(x, y, d, shift); });
   return TRUE;
 }
 

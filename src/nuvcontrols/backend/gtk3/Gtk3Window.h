@@ -53,6 +53,7 @@ class TGtk3Window final : public TWindowHost {
   static gboolean HandleMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
   static gboolean HandleButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static gboolean HandleCrossing(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
+  static gboolean HandleScroll(GtkWidget* widget, GdkEventScroll* event, gpointer self);
   static gboolean HandleKey(GtkWidget* widget, GdkEventKey* event, gpointer self);
   static gboolean HandleFocus(GtkWidget* widget, GdkEventFocus* event, gpointer self);
   static gboolean HandleIdle(gpointer self);
@@ -79,6 +80,8 @@ class TGtk3Window final : public TWindowHost {
   TCursor FCursor = crDefault;
   std::map<TCursor, TCursorRef> FCursors;
   Gtk3::TDoubleClickTracker FDoubleClick;
+  /// Part of a wheel unit left over from smooth scrolling.
+  double FWheelRest = 0;
   std::shared_ptr<char> FAlive = std::make_shared<char>(0);
   std::unique_ptr<TGtk3Accessibility> FAccessibility;
   // The back buffer's memory where the server reads it directly; null elsewhere.

@@ -96,6 +96,11 @@ void THeadlessDriver::Release(TMouseButton button, TShiftState shift) {
   AfterEvent();
 }
 
+void THeadlessDriver::Wheel(int32_t delta, TShiftState shift) {
+  FForm.WindowMouseWheel(FX, FY, delta, shift | ButtonState());
+  AfterEvent();
+}
+
 void THeadlessDriver::Click(TMouseButton button, TShiftState shift) {
   Press(button, shift);
   Release(button, shift);

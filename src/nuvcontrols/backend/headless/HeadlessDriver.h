@@ -47,6 +47,9 @@ class NUV_API THeadlessDriver {
   void Click(TMouseButton button = mbLeft, TShiftState shift = 0);
   /// A click, then a second press marked ssDouble and its release.
   void DoubleClick(TMouseButton button = mbLeft, TShiftState shift = 0);
+  /// The wheel turns at the pointer: delta in WHEEL_DELTA units per notch, positive away
+  /// from the user (a smooth-scrolling device sends parts of a notch).
+  void Wheel(int32_t delta, TShiftState shift = 0);
   /// The pointer leaves the window.
   void LeaveWindow();
   int32_t PointerX() const { return FX; }

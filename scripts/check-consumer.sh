@@ -5,6 +5,10 @@
 # ones directly and the windowed ones in the real-window harness. Then makes the Debian
 # package, unpacks it into a scratch root and builds a consumer against that.
 # Prints the measured times; JOBS sets the build parallelism.
+#   NUV_CONSUMER_STATIC_BUILD=build  the static install and the Debian package come from that
+#                                    build folder of the library's own (static, no sanitizer,
+#                                    built with warnings as errors, as CI's build/ is) in place
+#                                    of a Release build of their own
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build-consumer"
@@ -19,8 +23,8 @@ since() { printf '%.1f' "$(echo "$(stamp) - $1" | bc)"; }
 step() { echo "consumer: $*"; }
 
 # Release, warnings as errors (the library's own build is warning-free). Library only: no
-# tests, examples or benchmarks, so GoogleTest and Benchmark are not
-# needed; the tools are in, since the package carries them.
+# tests, examples or benchmarks, so GoogleTest and Benchmark are not needed; the tools are
+# in, since the package carries them.
 build_library() {  # kind, extra cmake args...
   local kind=$1; shift
   local t=$(stamp)
@@ -30,11 +34,36 @@ build_library() {  # kind, extra cmake args...
     -DNUVCONTROLS_BUILD_BENCHMARKS=OFF -DNUVCONTROLS_BUILD_TOOLS=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
   times[$kind-configure]=$(since "$t")
-  t=$(stamp)
-  cmake --build "$work/$kind/lib" -j "$jobs" --target nuvcontrols >/dev/null
+  install_library "$kind" "$work/$kind/lib"
+}
+
+# Builds what the package installs (the library and the snapshot tool) and installs it.
+install_library() {  # kind, build dir
+  local kind=$1 dir=$2
+  local t=$(stamp)
+  cmake --build "$dir" -j "$jobs" --target nuvcontrols >/dev/null
   times[$kind-library]=$(since "$t")
-  cmake --build "$work/$kind/lib" -j "$jobs" >/dev/null
-  cmake --install "$work/$kind/lib" --prefix "$work/$kind/prefix" >/dev/null
+  cmake --build "$dir" -j "$jobs" --target nuv_snapshot >/dev/null
+  cmake --install "$dir" --prefix "$work/$kind/prefix" >/dev/null
+}
+
+# The static install from a build folder the caller has built already.
+reuse_static_library() {  # build dir
+  local dir cache
+  dir=$(cd "$1" && pwd)
+  cache="$dir/CMakeCache.txt"
+  cache_on() { grep -Eqi "^$1:[A-Z]+=(ON|TRUE|YES|Y|1)\$" "$cache"; }
+  local why=""
+  if [ ! -f "$cache" ]; then why="is not configured"
+  elif cache_on BUILD_SHARED_LIBS; then why="holds a shared library"
+  elif cache_on NUV_SANITIZE || cache_on NUV_TSAN; then why="is a sanitizer build"
+  elif ! cache_on CMAKE_COMPILE_WARNING_AS_ERROR; then why="is not built with warnings as errors"
+  fi
+  [ -z "$why" ] || { echo "consumer: NUV_CONSUMER_STATIC_BUILD=$1 $why" >&2; exit 1; }
+  times[static-configure]=0
+  install_library static "$dir"
+  static_build=$dir
+  configured_prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$cache")
 }
 
 # The examples as a project of their own against an installed package.
@@ -155,13 +184,20 @@ grep -qw app <<<"$targets" && grep -qw nuvcontrols <<<"$targets"
 step "subdirectory: the library alone, without GoogleTest or Benchmark"
 
 # ---- static (the default) ----
-build_library static
+static_build="$work/static/lib"
+configured_prefix=/nonexistent/configured-prefix
+if [ -n "${NUV_CONSUMER_STATIC_BUILD:-}" ]; then
+  reuse_static_library "$NUV_CONSUMER_STATIC_BUILD"
+  step "static: installed from $static_build"
+else
+  build_library static
+fi
 sp="$work/static/prefix"
 pc="$sp/lib/pkgconfig"
 grep -q 'pcfiledir' "$pc/nuvcontrols.pc" || { echo "consumer: nuvcontrols.pc is not relocatable" >&2; exit 1; }
-if grep -rq /nonexistent "$sp/lib"; then
-  echo "consumer: the installed package refers to the configure-time prefix:" >&2
-  grep -rl /nonexistent "$sp/lib" >&2
+if grep -rqF "$configured_prefix" "$sp/lib"; then
+  echo "consumer: the installed package refers to the configure-time prefix $configured_prefix:" >&2
+  grep -rlF "$configured_prefix" "$sp/lib" >&2
   exit 1
 fi
 cmake_consumer static "$sp" "$work/static/cmake-app"
@@ -195,9 +231,9 @@ windowed shared-pkgconfig "$work/shared/pc-app/hello"
 
 # ---- the Debian package, unpacked into a scratch root ----
 t=$(stamp)
-(cd "$work/static/lib" && cpack -G DEB >/dev/null)
+cpack -G DEB --config "$static_build/CPackConfig.cmake" -B "$work/package" >/dev/null
 times[package]=$(since "$t")
-deb=$(ls "$work"/static/lib/nuvcontrols_*.deb)
+deb=$(ls "$work"/package/nuvcontrols_*.deb)
 # Read whole before matching: grep -q stops at the first match, and under pipefail the
 # writer's SIGPIPE would fail the check on a good package.
 depends=$(dpkg-deb --field "$deb" Depends)

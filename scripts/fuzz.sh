@@ -10,6 +10,7 @@
 # tests/data/fuzz-regressions/ once fixed).
 #   FUZZ_SECONDS=600 make fuzz      a longer run
 #   FUZZ_JOBS=4 make fuzz           four fuzzing processes (fork mode)
+#   FUZZ_SECONDS=0 make fuzz        builds the target alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -29,7 +30,11 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S fuzz -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 fi
-cmake --build "$BUILD" -j "$JOBS"
+cmake --build "$BUILD" -j "$JOBS" --target nuv_fuzz_form_reader nuv_fuzz_seeds
+if [ "$FUZZ_SECONDS" -eq 0 ] && [ "$FUZZ_LARGE_SECONDS" -eq 0 ]; then
+  echo "fuzz: target built in $BUILD/, not run (FUZZ_SECONDS=0)"
+  exit 0
+fi
 
 "$BUILD/nuv_fuzz_seeds" "$BUILD/seeds" "$BUILD/form.dict" demo/main.lfm "$BUILD/seeds-large"
 mkdir -p "$BUILD/corpus" "$BUILD/corpus-large" "$BUILD/artifacts"

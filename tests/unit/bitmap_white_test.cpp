@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nuvcontrols/controls/NuvGraphics.h>
@@ -208,4 +209,27 @@ TEST(BitmapWhite, ASurfaceStillReferencedIsNotReused) {
   const auto* p = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(kept));
   EXPECT_EQ(PixelToColor(p[0]), clWhite);  // the holder's pixels are its own
   cairo_surface_destroy(kept);
+}
+
+// A freed bitmap's memory serves the next bitmap of a similar size too (a resize), and a
+// bitmap resized without its picture is white all over: neither shows what was there.
+TEST(BitmapWhite, MemoryOfAnotherSizeAndABlankResizeShowNothingOld) {
+  for (auto [w, h] : {std::pair{kW - 1, kH}, std::pair{kW, kH - 3}, std::pair{kW / 2 + 1, kH}}) {
+    LeaveGarbage();
+    TBitmap b;
+    b.SetSize(w, h);
+    EXPECT_TRUE(WhiteOutside(b, TRect{})) << w << " x " << h;
+  }
+  TBitmap b;
+  b.SetSize(kW, kH);
+  b.Canvas().Brush().SetColor(clRed);
+  b.Canvas().FillRect(Rect(0, 0, kW, kH));
+  b.SetSizeBlank(kW + 5, kH - 2);
+  EXPECT_EQ(b.Width(), kW + 5);
+  EXPECT_TRUE(WhiteOutside(b, TRect{}));
+  b.Canvas().Brush().SetColor(clRed);
+  b.Canvas().FillRect(Rect(0, 0, 4, 4));
+  b.SetSize(kW, kH);  // the picture kept, the rest white
+  EXPECT_EQ(b.PixelColor(3, 3), clRed);
+  EXPECT_TRUE(WhiteOutside(b, TRect{0, 0, 4, 4}));
 }

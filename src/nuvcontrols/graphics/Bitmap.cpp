@@ -83,39 +83,105 @@ void ReturnStoredPixels(void* p) {
   delete stored;
 }
 
-bool InStore(cairo_surface_t* s) { return cairo_surface_get_user_data(s, &kStoredPixels) != nullptr; }
+// Pixel memory of our own, freed with the surface unless a later surface took it over.
+// Every picture starts on a 64-byte line, so that copies between bitmaps, the back buffer
+// and the window's pixels meet equally aligned rows: malloc's 16-byte alignment gave the
+// large ones either alignment by chance, and a copy whose source sits 16 bytes off its
+// destination takes twice as long. Pictures of 2 MiB and more are put on huge pages where
+// the kernel grants them, which spares the streaming copies of a large paint a page walk
+// every 4 KiB. Large ones get a quarter more than asked, for the next size of a resize:
+// pages a picture never touches cost nothing.
+struct TOwnedPixels {
+  unsigned char* Data;
+  size_t Capacity;
+};
+const cairo_user_data_key_t kOwnedPixels{};
 
-// Surfaces of freed bitmaps, kept for the next bitmap of the same size. Every paint makes
-// a bitmap of its control's size and frees it at the end; a fresh surface costs two
-// allocations and, from a few hundred kilobytes up, pages the kernel faults in and zeroes
-// before the white fill writes them once more. No lock: the layer runs on one thread
-// (docs/ARCHITECTURE.md, "One thread").
+void FreeOwnedPixels(void* p) {
+  auto* owned = static_cast<TOwnedPixels*>(p);
+  std::free(owned->Data);
+  delete owned;
+}
+
+TOwnedPixels* OwnedPixels(cairo_surface_t* s) {
+  return static_cast<TOwnedPixels*>(cairo_surface_get_user_data(s, &kOwnedPixels));
+}
+
+// A surface of w x h on data, which it owns from now on.
+cairo_surface_t* WrapPixels(TOwnedPixels* owned, int32_t w, int32_t h, int stride) {
+  cairo_surface_t* s = cairo_image_surface_create_for_data(owned->Data, CAIRO_FORMAT_RGB24, w, h, stride);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(s, &kOwnedPixels, owned, FreeOwnedPixels) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    FreeOwnedPixels(owned);
+    throw std::bad_alloc();
+  }
+  return s;
+}
+
+size_t SurfaceBytes(int32_t w, int32_t h, int* strideOut) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w);
+  if (stride <= 0) throw std::bad_alloc();
+  *strideOut = stride;
+  return static_cast<size_t>(stride) * static_cast<size_t>(h);
+}
+
+cairo_surface_t* CreateSurface(int32_t w, int32_t h) {
+  constexpr size_t kLine = 64, kHugePage = size_t{2} << 20;
+  int stride = 0;
+  const size_t bytes = SurfaceBytes(w, h, &stride);
+  const size_t align = bytes >= kHugePage ? kHugePage : kLine;
+  const size_t wanted = bytes >= kHugePage ? bytes + bytes / 4 : bytes;
+  const size_t size = (wanted + align - 1) / align * align;
+  auto* data = static_cast<unsigned char*>(std::aligned_alloc(align, size));
+  if (!data) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  if (align == kHugePage) madvise(data, size, MADV_HUGEPAGE);
+#endif
+  return WrapPixels(new TOwnedPixels{data, size}, w, h, stride);
+}
+
+// Surfaces of freed bitmaps, kept for the next bitmaps. Every paint makes a bitmap of its
+// control's size and frees it at the end; a fresh surface costs two allocations and, from
+// a few hundred kilobytes up, pages the kernel faults in and zeroes before the white fill
+// writes them once more. A surface of the size asked for serves as it is; otherwise the
+// memory of one that holds the picture without being more than twice its size is taken
+// over by a surface of the new size, so a resize reuses what the last size left. No lock:
+// the layer runs on one thread (docs/ARCHITECTURE.md, "One thread").
 class TSurfacePool {
  public:
-  // A surface of exactly w x h, or null.
+  // A surface of w x h, or null.
   cairo_surface_t* Take(int32_t w, int32_t h) {
     for (size_t i = FFree.size(); i-- > 0;) {
       cairo_surface_t* s = FFree[i];
-      if (cairo_image_surface_get_width(s) != w || cairo_image_surface_get_height(s) != h)
-        continue;
-      FFree.erase(FFree.begin() + static_cast<std::ptrdiff_t>(i));
-      FBytes -= Bytes(s);
-      return s;
+      if (cairo_image_surface_get_width(s) == w && cairo_image_surface_get_height(s) == h)
+        return Remove(i);
+    }
+    int stride = 0;
+    const size_t bytes = SurfaceBytes(w, h, &stride);
+    for (size_t i = FFree.size(); i-- > 0;) {
+      const size_t capacity = OwnedPixels(FFree[i])->Capacity;
+      if (capacity < bytes || capacity / 2 > bytes) continue;
+      cairo_surface_t* old = Remove(i);
+      TOwnedPixels* owned = OwnedPixels(old);
+      auto* moved = new TOwnedPixels{owned->Data, owned->Capacity};
+      owned->Data = nullptr;  // now the new surface's
+      cairo_surface_destroy(old);
+      return WrapPixels(moved, w, h, stride);
     }
     return nullptr;
   }
   // Keeps s for later or destroys it. Only surfaces nobody else holds are kept.
   void Give(cairo_surface_t* s) {
-    const size_t bytes = Bytes(s);
-    if (cairo_surface_get_reference_count(s) != 1 || InStore(s) ||
-        cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || bytes > kMaxBytes) {
+    if (cairo_surface_get_reference_count(s) != 1 || !OwnedPixels(s) ||
+        cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || Bytes(s) > kMaxBytes) {
       cairo_surface_destroy(s);
       return;
     }
     cairo_surface_set_device_offset(s, 0, 0);
     cairo_surface_set_device_scale(s, 1, 1);
     FFree.push_back(s);
-    FBytes += bytes;
+    FBytes += Bytes(s);
     size_t drop = 0;
     while (FFree.size() - drop > kMaxSurfaces || FBytes > kMaxBytes) {
       FBytes -= Bytes(FFree[drop]);
@@ -126,11 +192,14 @@ class TSurfacePool {
 
  private:
   // Enough for a full-screen panel at 3840 x 2160 and the small controls around it.
-  static constexpr size_t kMaxBytes = size_t{48} << 20;
+  static constexpr size_t kMaxBytes = size_t{64} << 20;
   static constexpr size_t kMaxSurfaces = 16;
-  static size_t Bytes(cairo_surface_t* s) {
-    return static_cast<size_t>(cairo_image_surface_get_stride(s)) *
-           static_cast<size_t>(cairo_image_surface_get_height(s));
+  static size_t Bytes(cairo_surface_t* s) { return OwnedPixels(s)->Capacity; }
+  cairo_surface_t* Remove(size_t i) {
+    cairo_surface_t* s = FFree[i];
+    FFree.erase(FFree.begin() + static_cast<std::ptrdiff_t>(i));
+    FBytes -= Bytes(s);
+    return s;
   }
   std::vector<cairo_surface_t*> FFree;  // oldest first
   size_t FBytes = 0;
@@ -160,35 +229,6 @@ void CopyOverlap(cairo_surface_t* dst, cairo_surface_t* src) {
     std::memcpy(d + static_cast<size_t>(y) * ds, s + static_cast<size_t>(y) * ss,
                 static_cast<size_t>(w) * 4);
   cairo_surface_mark_dirty(dst);
-}
-
-// Pixel memory of our own, freed with the surface. Every picture starts on a 64-byte line,
-// so that copies between bitmaps, the back buffer and the window's pixels meet equally
-// aligned rows: malloc's 16-byte alignment gave the large ones either alignment by chance,
-// and a copy whose source sits 16 bytes off its destination takes twice as long. Pictures
-// of 2 MiB and more are put on huge pages where the kernel grants them, which spares the
-// streaming copies of a large paint a page walk every 4 KiB.
-cairo_surface_t* CreateSurface(int32_t w, int32_t h) {
-  constexpr size_t kLine = 64, kHugePage = size_t{2} << 20;
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, w);
-  if (stride <= 0) throw std::bad_alloc();
-  const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(h);
-  const size_t align = bytes >= kHugePage ? kHugePage : kLine;
-  const size_t size = (bytes + align - 1) / align * align;
-  auto* data = static_cast<unsigned char*>(std::aligned_alloc(align, size));
-  if (!data) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  if (align == kHugePage) madvise(data, size, MADV_HUGEPAGE);
-#endif
-  cairo_surface_t* s = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, w, h, stride);
-  static const cairo_user_data_key_t kOwnedPixels{};
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_set_user_data(s, &kOwnedPixels, data, std::free) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    std::free(data);
-    throw std::bad_alloc();
-  }
-  return s;
 }
 
 // A surface on the store's memory, or null where the store has none to give.
@@ -273,7 +313,11 @@ void TBitmap::SetDeviceScale(int scale) {
 
 TBitmap::~TBitmap() { ReleaseSurface(FSurface); }
 
-void TBitmap::SetSize(int32_t w, int32_t h) {
+void TBitmap::SetSize(int32_t w, int32_t h) { Resize(w, h, true); }
+
+void TBitmap::SetSizeBlank(int32_t w, int32_t h) { Resize(w, h, false); }
+
+void TBitmap::Resize(int32_t w, int32_t h, bool keep) {
   w = std::max(w, 0);
   h = std::max(h, 0);
   if (!CanAllocate(w, h, FScale)) throw TooLarge(w, h, FScale);
@@ -285,7 +329,7 @@ void TBitmap::SetSize(int32_t w, int32_t h) {
     // A picture nothing was written into yet is still all white to come: so is the new
     // one, and neither is touched (a form's back buffer is resized by every size property
     // its description sets, before anything is drawn).
-    if (FSurface && FRealizedRows > 0) {
+    if (keep && FSurface && FRealizedRows > 0) {
       RealizeAll();
       FillWhite(fresh, 0, h * FScale);
       CopyOverlap(fresh, FSurface);

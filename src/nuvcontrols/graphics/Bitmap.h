@@ -62,6 +62,10 @@ class NUV_API TBitmap {
   void SetWidth(int32_t w) { SetSize(w, FHeight); }
   void SetHeight(int32_t h) { SetSize(FWidth, h); }
   void SetSize(int32_t w, int32_t h);
+  /// Like SetSize for a picture that is painted anew right after: every pixel is white and
+  /// nothing of the old picture is copied (the white is written only where the next
+  /// picture leaves it showing).
+  void SetSizeBlank(int32_t w, int32_t h);
   /// Whether a bitmap of w x h logical pixels at this bitmap's device scale is allowed.
   bool Fits(int64_t w, int64_t h) const { return CanAllocate(w, h, FScale); }
   bool Empty() const { return FWidth == 0 || FHeight == 0; }
@@ -119,6 +123,7 @@ class NUV_API TBitmap {
   void Realize(int32_t top, int32_t bottom, bool overwritten) const;
   void RealizeAll() const { Realize(DeviceHeight(), DeviceHeight(), false); }
   void Adopt(cairo_surface_t* fresh, int32_t w, int32_t h, int scale, bool realized);
+  void Resize(int32_t w, int32_t h, bool keep);
   cairo_surface_t* NewSurface(int32_t w, int32_t h, int scale) const;
   void BeforeWrite() const {
     if (FStore) FStore->BeforeWrite();

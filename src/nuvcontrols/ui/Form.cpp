@@ -102,9 +102,10 @@ void TCustomForm::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
 void TCustomForm::ResizeBackBuffer(int32_t w, int32_t h) {
   // A window larger than a bitmap may be keeps its old buffer; nothing is drawn beyond it,
   // and what the buffer holds is painted again for the new size (it may hold a part that
-  // lay outside the smaller window before).
+  // lay outside the smaller window before). The whole buffer is painted next, so the old
+  // picture is not copied into the new one.
   if (FBackBuffer.Fits(w, h)) {
-    FBackBuffer.SetSize(w, h);
+    FBackBuffer.SetSizeBlank(w, h);
     if (FHost) FHost->BackBufferResized();
   }
   FDirty = TRect{};

@@ -41,6 +41,15 @@ class NUV_API TWindowEventSink {
   virtual void WindowIdle() = 0;
   /// The control whose children are the window's accessible children (the form).
   virtual TControl& WindowAccessibleRoot() = 0;
+
+  // ---- a window inside a program's own window (TWindowHost::PassFocus) ----
+  /// The focus comes into the window through the program's focus chain, by Tab (forward)
+  /// or Shift+Tab: the first (last) control in tab order takes it once the window has the
+  /// focus. False when no control takes the focus, which then passes the window by.
+  virtual bool WindowFocusArriving(bool forward) = 0;
+  /// What held the window destroyed it: the form is without a window from now on, keeps
+  /// its controls and may be shown again. The host may be freed during this call.
+  virtual void WindowDestroyed() = 0;
 };
 
 /// One top-level window showing a form's back buffer.
@@ -63,6 +72,13 @@ class NUV_API TWindowHost {
   virtual void SetCursor(TCursor cursor) = 0;
   /// Repaint requests are pending: make sure WindowIdle comes.
   virtual void RequestIdle() = 0;
+  /// The focus leaves the form by Tab past its last control (forward) or Shift+Tab past its
+  /// first, to the next (previous) widget of the program's window around it. False for a
+  /// top-level window, whose tab order wraps around inside the form.
+  virtual bool PassFocus(bool forward) {
+    (void)forward;
+    return false;
+  }
 
   // ---- accessibility: the layer's reports, for a backend that tells assistive technology ----
   /// True once assistive technology reads the window's controls; until then (and always

@@ -49,23 +49,55 @@ void TCustomForm::EnsureHost() {
   if (FHost) return;
   TBackend* backend = Application().Backend();
   if (!backend) return;
-  FHost = backend->CreateWindowHost(*this, FBackBuffer);
+  AttachHost(backend->CreateWindowHost(*this, FBackBuffer));
+}
+
+void TCustomForm::AttachHost(std::unique_ptr<TWindowHost> host) {
+  FHost = std::move(host);
   FBackBuffer.SetPixelStore(FHost->BackBufferStore());
   FHost->SetCaption(Caption());
   FHost->SetBounds(Left(), Top(), ClientWidth(), ClientHeight());
   WindowScaleChanged(FHost->DeviceScale());
 }
 
+void TCustomForm::RequireApplication(const char* call) const {
+  Application().RequireInitialized(call + std::string(" of the form ") +
+                                   (Name().empty() ? ClassName() : Name() + ": " + ClassName()));
+}
+
 void TCustomForm::Show() {
   NUV_CHECK_UI_THREAD("TCustomForm::Show", this);
-  Application().RequireInitialized("Show of the form " +
-                                   (Name().empty() ? ClassName() : Name() + ": " + ClassName()));
+  RequireApplication("Show");
   FClosed = false;
   EnsureHost();
   TControl::SetVisible(true);
   FShown = true;
   InvalidateFormRect(ClientRect());
   if (FHost) FHost->Show();
+}
+
+void TCustomForm::ShowEmbedded(const TWindowHostMaker& make) {
+  NUV_CHECK_UI_THREAD("TCustomForm::ShowEmbedded", this);
+  RequireApplication("ShowEmbedded");
+  if (FHost) WindowDestroyed();
+  std::unique_ptr<TWindowHost> host = make(*this, FBackBuffer);
+  if (!host) throw EInvalidOperation("ShowEmbedded: the backend made no window for the form");
+  AttachHost(std::move(host));
+  Show();
+}
+
+void TCustomForm::WindowDestroyed() {
+  if (!FHost) return;
+  // Nothing may reach the window while it goes, and the form starts afresh in the next one:
+  // no focus, no pointer, no button held.
+  std::unique_ptr<TWindowHost> gone = std::move(FHost);
+  WindowFocus(false);
+  WindowPointerLeft();
+  FCapture = nullptr;
+  FClickCandidate = nullptr;
+  FButtonsDown = 0;
+  FBackBuffer.SetPixelStore(nullptr);
+  gone.reset();
 }
 
 void TCustomForm::Hide() {
@@ -229,10 +261,16 @@ void TCustomForm::SetActiveControl(TWinControl* to) {
 void TCustomForm::SelectNext(bool forward) {
   std::vector<TWinControl*> list;
   GetTabOrderList(list);
-  if (list.empty()) return;
+  if (list.empty()) {
+    if (FActive && FHost) FHost->PassFocus(forward);
+    return;
+  }
   auto it = std::find(list.begin(), list.end(), FActiveControl);
   size_t next;
   const size_t n = list.size();
+  // Inside a program's own window, Tab past the end goes on through the program's widgets.
+  const bool atEnd = it != list.end() && (forward ? it + 1 == list.end() : it == list.begin());
+  if (atEnd && FActive && FHost && FHost->PassFocus(forward)) return;
   if (it == list.end()) {
     next = forward ? 0 : n - 1;
   } else {
@@ -261,6 +299,14 @@ void TCustomForm::WindowFocus(bool focused) {
     TLMKillFocus m;
     FActiveControl->LMKillFocus(m);
   }
+}
+
+bool TCustomForm::WindowFocusArriving(bool forward) {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return false;
+  SetActiveControl(forward ? list.front() : list.back());
+  return true;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,15 @@ class NUV_API TCustomForm : public TCustomControl, private TWindowEventSink {
   void InitializeFromResource();
 
   // ---- window ----
+  /// Makes a window for a form: a backend's host, given the form's event sink and back
+  /// buffer.
+  using TWindowHostMaker =
+      std::function<std::unique_ptr<TWindowHost>(TWindowEventSink& sink, const TBitmap& backBuffer)>;
   void Show();
+  /// Shows the form in the window make returns in place of a top-level one (a backend's
+  /// widget inside a program's own window, Nuv::Gtk3::FormWidget); the window the form had
+  /// goes first. Throws EInvalidOperation before Application().Initialize.
+  void ShowEmbedded(const TWindowHostMaker& make);
   void Hide();
   /// Ends the form: hides the window; the main form's close ends the application.
   void Close();
@@ -93,6 +102,8 @@ class NUV_API TCustomForm : public TCustomControl, private TWindowEventSink {
   void WindowCloseRequested() override;
   void WindowIdle() override { ProcessPaint(); }
   TControl& WindowAccessibleRoot() override { return *this; }
+  bool WindowFocusArriving(bool forward) override;
+  void WindowDestroyed() override;
 
   // ---- accessibility: what may have changed, passed to a window that reports it ----
   void AccessibleChanged(TControl& c);
@@ -126,6 +137,8 @@ class NUV_API TCustomForm : public TCustomControl, private TWindowEventSink {
  private:
   TCustomForm* AsForm() const override { return const_cast<TCustomForm*>(this); }
   void EnsureHost();
+  void AttachHost(std::unique_ptr<TWindowHost> host);
+  void RequireApplication(const char* call) const;
   bool AccessibilityActive() const { return FHost && FHost->AccessibilityActive(); }
   /// Input is about to reach c: its states may follow from it (a button held down).
   void AccessibleInput(TControl* c) {

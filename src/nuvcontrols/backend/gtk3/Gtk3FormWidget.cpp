@@ -79,12 +79,18 @@ void TGtk3FormWidget::PointerPressed() {
 // the first control in tab order (the last, backwards), unless no control takes the focus.
 gboolean TGtk3FormWidget::HandleFocusMove(GtkWidget* widget, GtkDirectionType direction, gpointer p) {
   TGtk3FormWidget* self = Self(p);
-  if (gtk_widget_has_focus(widget) || !gtk_widget_is_sensitive(widget)) return FALSE;
+  // Passing the focus on, GTK's own handler must not run: it would take the focus.
+  const auto passOn = [widget] {
+    g_signal_stop_emission_by_name(widget, "focus");
+    return FALSE;
+  };
+  if (gtk_widget_has_focus(widget) || !gtk_widget_is_sensitive(widget)) return passOn();
   const bool forward = direction != GTK_DIR_TAB_BACKWARD && direction != GTK_DIR_UP &&
                        direction != GTK_DIR_LEFT;
   std::weak_ptr<char> alive = self->FAlive;
   const bool takes = self->FSink.WindowFocusArriving(forward);
-  if (alive.expired() || !takes) return FALSE;
+  if (alive.expired()) return FALSE;
+  if (!takes) return passOn();
   gtk_widget_grab_focus(widget);
   return TRUE;
 }

@@ -1,7 +1,7 @@
 // Renders a form on the headless backend and writes what its window would show as raw
 // pixels (B, G, R, X bytes, rows without padding), printing "<width> <height>".
-//   nuv_render_form (demo | harness [options] | runtime [options]) [--size W H] [--tab N]
-//                   [--scale S] --out FILE
+//   nuv_render_form (demo | harness [options] | runtime [options] | hosted) [--size W H]
+//                   [--tab N] [--scale S] [--position P] [--clicks K] [--unfocused] --out FILE
 // At a device scale S the pixels and the printed size are device pixels. The runtime form
 // is rendered once its worker's steps have all run and its timer has ticked its last, on
 // the virtual clock.
@@ -17,6 +17,7 @@
 #include <nuvcontrols/streaming/FormResources.h>
 #include <nuvcontrols/ui/Application.h>
 #include "tests/harness/HarnessForm.h"
+#include "examples/hosted_form/HostedForm.h"
 #include "tests/harness/RuntimeForm.h"
 #ifdef NUV_HARNESS_DEMO_FORM
 #include "demo/main.h"
@@ -32,8 +33,9 @@ bool Number(const char* s, int32_t& v) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: nuv_render_form (demo | harness [options] | runtime [options]) "
-               "[--size W H] [--tab N] [--scale S] --out FILE\n");
+               "usage: nuv_render_form (demo | harness [options] | runtime [options] | hosted) "
+               "[--size W H] [--tab N] [--scale S] [--position P] [--clicks K] [--unfocused] "
+               "--out FILE\n");
   return 64;
 }
 
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
   if ((which == "harness" || which == "runtime") &&
       !Harness::ParseHarnessOptions(argc, argv, options, i))
     return 64;
-  int32_t width = -1, height = -1, tabs = 0, scale = 1;
+  int32_t width = -1, height = -1, tabs = 0, scale = 1, position = 0, clicks = 0;
+  bool unfocused = false;
   std::string out;
   for (; i < argc; ++i) {
     const std::string a = argv[i];
@@ -68,6 +71,12 @@ int main(int argc, char** argv) {
       if (!Number(argv[++i], scale) || scale < 1 || scale > 4) return Usage();
     } else if (a == "--tab" && i + 1 < argc) {
       if (!Number(argv[++i], tabs)) return Usage();
+    } else if (a == "--position" && i + 1 < argc) {
+      if (!Number(argv[++i], position)) return Usage();
+    } else if (a == "--clicks" && i + 1 < argc) {
+      if (!Number(argv[++i], clicks)) return Usage();
+    } else if (a == "--unfocused") {
+      unfocused = true;
     } else if (a == "--out" && i + 1 < argc) {
       out = argv[++i];
     } else {
@@ -80,7 +89,13 @@ int main(int argc, char** argv) {
     Nuv::Application().Initialize(std::make_unique<Nuv::THeadlessBackend>(scale));
     Nuv::TCustomForm* form = nullptr;
     Harness::TRuntimeForm* runtime = nullptr;
-    if (which == "runtime") {
+    THostedForm hosted;
+    if (which == "hosted") {
+      hosted = CreateHostedForm();
+      hosted.Track->SetPosition(position);
+      for (int32_t k = 0; k < clicks; ++k) hosted.Scheme->Click();
+      form = hosted.Form;
+    } else if (which == "runtime") {
       Nuv::Application().CreateForm(runtime);
       runtime->Build(options);
       form = runtime;
@@ -107,6 +122,7 @@ int main(int argc, char** argv) {
       driver.AdvanceTime(Harness::TRuntimeForm::kTickInterval * (Harness::TRuntimeForm::kTicks + 2));
     }
     if (width >= 0) driver.Resize(width, height);
+    if (unfocused) driver.Focus(false);
     for (int32_t t = 0; t < tabs; ++t) driver.Key(Nuv::VK_TAB);
     const Nuv::TBitmap& shown = driver.Presented();
     if (!WriteRaw(shown, out)) {

@@ -97,7 +97,7 @@ void THeadlessDriver::Release(TMouseButton button, TShiftState shift) {
 }
 
 void THeadlessDriver::Wheel(int32_t delta, TShiftState shift) {
-  FForm.WindowMouseWheel(FX, FY, delta, shift | ButtonState());
+  FForm->WindowMouseWheel(FX, FY, delta, shift | ButtonState());
   AfterEvent();
 }
 

@@ -91,6 +91,12 @@ void TProbe::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
   TCustomControl::MouseMove(Shift, X, Y);
 }
 
+bool TProbe::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, int32_t X, int32_t Y) {
+  Log("wheel " + std::to_string(WheelDelta) + " " + ShiftText(Shift) + " " + std::to_string(X) +
+      " " + std::to_string(Y));
+  return true;
+}
+
 void TProbe::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   Log(std::string("up ") + ButtonText(Button) + " " + ShiftText(Shift) + " " +
       std::to_string(X) + " " + std::to_string(Y));

@@ -37,6 +37,7 @@ class TProbe : public Nuv::TCustomControl {
   void MouseDown(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseMove(Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(Nuv::TMouseButton Button, Nuv::TShiftState Shift, int32_t X, int32_t Y) override;
+  bool DoMouseWheel(Nuv::TShiftState Shift, int32_t WheelDelta, int32_t X, int32_t Y) override;
   void CMMouseEnter(Nuv::TLMessage& Message) override;
   void CMMouseLeave(Nuv::TLMessage& Message) override;
   void LMSetFocus(Nuv::TLMSetFocus& Message) override;

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
@@ -124,6 +125,11 @@ TEST_F(Qt6Window, InputArrivesAsOnGtk3) {
   EXPECT_EQ(Lines(), L({"p1 down left Left 40 40", "p1 click", "p1 up left - 40 40",
                         "p1 down left Left+Double 40 40", "p1 dblclick", "p1 up left - 40 40"}))
       << "the second press of a double click is flagged, once";
+  // Two notches of the wheel towards the user, as Qt's window system path delivers them.
+  QWheelEvent wheel(QPointF(p), FWindow->mapToGlobal(QPointF(p)), QPoint(), QPoint(0, -240),
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(FWindow, &wheel);
+  EXPECT_EQ(Lines(), L({"p1 wheel -240 Ctrl 40 40"}));
   QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
   QTest::mouseClick(FWindow, Qt::RightButton, Qt::ShiftModifier, p);
   EXPECT_EQ(Lines(), L({"p1 down right Shift+Right 40 40", "p1 up right Shift 40 40"}));

@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -202,6 +203,17 @@ class TFormWidget final : public QWidget {
   // Qt reports the second press of a double click by its own rule (the style's interval
   // and distance) in place of a press; the third press of a fast triple click is a press.
   void mouseDoubleClickEvent(QMouseEvent* e) override { Button(e, true, ssDouble); }
+
+  // Qt's angle delta counts eighths of a degree, 120 a notch, positive away from the user:
+  // the layer's units. Horizontal scrolling has no message of the layer's.
+  void wheelEvent(QWheelEvent* e) override {
+    const int32_t delta = e->angleDelta().y();
+    if (!FHost || delta == 0) return;
+    int32_t x, y;
+    ClientPoint(e, x, y);
+    const TShiftState shift = ModifiersToShiftState(e->modifiers(), e->buttons());
+    FHost->Dispatch([&] { FHost->Sink().WindowMouseWheel(x, y, delta, shift); });
+  }
 
   void enterEvent(QEnterEvent* e) override {
     if (!FHost) return;

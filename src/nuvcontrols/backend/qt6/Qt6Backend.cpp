@@ -33,8 +33,9 @@ namespace {
 class TTimerObject final : public QObject {
  public:
   TTimerObject(uint32_t intervalMs, std::function<void()> onTick)
-      : FTick(std::make_shared<std::function<void()>>(std::move(onTick))) {
-    FId = startTimer(static_cast<int>(std::min<uint32_t>(intervalMs, INT32_MAX)), Qt::PreciseTimer);
+      : FTick(std::make_shared<std::function<void()>>(std::move(onTick))),
+        FIntervalMs(static_cast<int>(std::min<uint32_t>(intervalMs, INT32_MAX))) {
+    FId = startTimer(FIntervalMs, Qt::PreciseTimer);
   }
   void Stop() {
     if (FId) killTimer(FId);
@@ -48,6 +49,11 @@ class TTimerObject final : public QObject {
  protected:
   void timerEvent(QTimerEvent* e) override {
     if (e->timerId() != FId) return;
+    // Qt keeps a repeating timer's phase, so a tick the loop dispatched late is followed by a
+    // shorter gap; GLib counts the next interval from the dispatch. Counting from here keeps
+    // ticks at least an interval apart on both backends.
+    killTimer(FId);
+    FId = startTimer(FIntervalMs, Qt::PreciseTimer);
     const std::shared_ptr<std::function<void()>> tick = FTick;
     FTicking = true;
     (*tick)();
@@ -56,6 +62,7 @@ class TTimerObject final : public QObject {
 
  private:
   std::shared_ptr<std::function<void()>> FTick;
+  int FIntervalMs;
   int FId = 0;
   bool FTicking = false;
 };

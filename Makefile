@@ -5,7 +5,7 @@ BUILD_TSAN ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build demo test test-sanitize test-tsan bench fuzz consumer package api-docs header-check docs clean
+.PHONY: all deps build demo test test-sanitize test-tsan bench fuzz fuzz-fast consumer package api-docs header-check docs clean
 
 all: build
 
@@ -66,10 +66,15 @@ bench: build
 	@bash scripts/run-bench.sh $(BUILD)
 
 # The form-reader fuzz target (clang, libFuzzer, ASan + UBSan) in build-fuzz/, for
-# FUZZ_SECONDS (default 60); fails on any crash, hang, leak or out-of-memory.
+# FUZZ_SECONDS (default 60) in all, a quarter of them on large inputs; fails on any crash,
+# hang, leak or out-of-memory. fuzz-fast: the same target without sanitizers in
+# build-fuzz-fast/, for throughput. See scripts/fuzz.sh for the corpus and the record.
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
+
+fuzz-fast: deps
+	FUZZ_SANITIZE=0 FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh
 
 # Regenerates the demo renders and the control gallery shown in the README (tests check
 # that they are current).

@@ -90,20 +90,25 @@ class TFormTextCheck {
     const std::string prefix = std::to_string(e.Line()) + ":" + std::to_string(e.Column()) + ": ";
     if (std::string_view(e.what()).substr(0, prefix.size()) != prefix)
       Problem(std::string(where) + ": error message without its place: " + e.what());
-    // Lines end at LF, CR or CR LF.
-    int line = 1;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < text.size() && line < e.Line(); ++i)
-      if (text[i] == '\r' || text[i] == '\n') {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        ++line;
-        lineStart = i + 1;
-      }
-    size_t lineEnd = text.find_first_of("\r\n", lineStart);
-    if (lineEnd == std::string_view::npos) lineEnd = text.size();
-    if (e.Line() < 1 || line != e.Line() || e.Column() < 1 ||
-        static_cast<size_t>(e.Column()) > lineEnd - lineStart + 1)
-      Problem(std::string(where) + ": error place outside the text: " + e.what());
+    // Where each line starts (lines end at LF, CR or CR LF) and ends, found once per text:
+    // a check that lists thousands of errors must not scan the text for each.
+    if (text.data() != FLinesOf.data() || text.size() != FLinesOf.size()) {
+      FLinesOf = text;
+      FLineStarts.assign(1, 0);
+      for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' || text[i] == '\n') {
+          if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+          FLineStarts.push_back(i + 1);
+        }
+    }
+    bool inside = e.Line() >= 1 && static_cast<size_t>(e.Line()) <= FLineStarts.size() && e.Column() >= 1;
+    if (inside) {
+      const size_t lineStart = FLineStarts[static_cast<size_t>(e.Line()) - 1];
+      size_t lineEnd = text.find_first_of("\r\n", lineStart);
+      if (lineEnd == std::string_view::npos) lineEnd = text.size();
+      inside = static_cast<size_t>(e.Column()) <= lineEnd - lineStart + 1;
+    }
+    if (!inside) Problem(std::string(where) + ": error place outside the text: " + e.what());
   }
 
   // The writer spells control characters as #N, so the text of a description near the
@@ -318,6 +323,8 @@ class TFormTextCheck {
   }
 
   std::string_view FText;
+  std::string_view FLinesOf;
+  std::vector<size_t> FLineStarts;
   std::vector<std::string> FProblems;
   bool FCreated = false;
 };

@@ -1,34 +1,54 @@
 #!/usr/bin/env bash
-# Builds the form-reader fuzz target with clang in build-fuzz/ (a project of its own, see
-# fuzz/CMakeLists.txt) and runs it twice: FUZZ_SECONDS (default 60) on inputs of up to 64 KB,
-# then FUZZ_LARGE_SECONDS (default FUZZ_SECONDS) on inputs up to just past the reader's limits
-# (4 MB of text, 1 MB strings, 10,000 objects), from seeds at those limits. Each run prints
-# its executions, corpus and findings, and fails on any crash, sanitizer report, leak, hang
-# (one input taking over 10 s, 30 s in the large run) or out-of-memory (over 2048 MB), in one process or in
-# libFuzzer's fork mode alike. The corpora grow in build-fuzz/corpus{,-large} from run to
-# run; a failing input is written to build-fuzz/artifacts/ (copy it to
-# tests/data/fuzz-regressions/ once fixed).
+# Builds the form-reader fuzz target with clang (a project of its own, see fuzz/CMakeLists.txt)
+# and runs it for FUZZ_SECONDS (default 60) in all: first on inputs of up to 64 KB, then for
+# FUZZ_LARGE_SECONDS of them (default a quarter) on inputs up to just past the reader's limits
+# (4 MB of text, 1 MB strings, 10,000 objects), from seeds at those limits.
+#   FUZZ_SANITIZE=1 (default)  build-fuzz/, AddressSanitizer and UBSan: depth
+#   FUZZ_SANITIZE=0            build-fuzz-fast/, no sanitizers: several times the throughput
+# Each run prints its executions, corpus and findings, and fails on any crash, sanitizer
+# report, leak, hang (one input taking over 10 s, 30 s in the large run) or out-of-memory (over
+# 2048 MB), in one process or in libFuzzer's fork mode alike. The small run starts from the
+# corpus kept in the repository (fuzz/corpus/), the seeds and every input that once failed;
+# what it adds goes to BUILD/corpus, and FUZZ_MERGE=1 folds that back into fuzz/corpus/ as a
+# minimised set (libFuzzer's -merge=1). FUZZ_RECORD=1 appends the campaign's row to
+# fuzz/CAMPAIGNS.md, the record of every campaign's executions and findings. A failing input
+# is written to BUILD/artifacts/ (copy it to tests/data/fuzz-regressions/ once fixed).
 #   FUZZ_SECONDS=600 make fuzz      a longer run
 #   FUZZ_JOBS=4 make fuzz           four fuzzing processes (fork mode)
 #   FUZZ_SECONDS=0 make fuzz        builds the target alone
+#   make fuzz-fast FUZZ_JOBS=4 FUZZ_SECONDS=3600 FUZZ_MERGE=1 FUZZ_RECORD=1   a campaign
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
-FUZZ_LARGE_SECONDS=${FUZZ_LARGE_SECONDS:-$FUZZ_SECONDS}
 FUZZ_JOBS=${FUZZ_JOBS:-1}
-BUILD=${FUZZ_BUILD:-build-fuzz}
+FUZZ_SANITIZE=${FUZZ_SANITIZE:-1}
+FUZZ_MERGE=${FUZZ_MERGE:-0}
+FUZZ_RECORD=${FUZZ_RECORD:-0}
 JOBS=${JOBS:-$(nproc)}
-
-for v in FUZZ_SECONDS FUZZ_LARGE_SECONDS FUZZ_JOBS JOBS; do
+[[ $FUZZ_SECONDS =~ ^[0-9]+$ ]] || { echo "fuzz: FUZZ_SECONDS must be a whole number, not '$FUZZ_SECONDS'" >&2; exit 2; }
+FUZZ_LARGE_SECONDS=${FUZZ_LARGE_SECONDS:-$((FUZZ_SECONDS / 4))}
+for v in FUZZ_LARGE_SECONDS FUZZ_JOBS JOBS; do
   [[ ${!v} =~ ^[0-9]+$ ]] || { echo "fuzz: $v must be a whole number, not '${!v}'" >&2; exit 2; }
 done
+for v in FUZZ_SANITIZE FUZZ_MERGE FUZZ_RECORD; do
+  [[ ${!v} =~ ^[01]$ ]] || { echo "fuzz: $v must be 0 or 1, not '${!v}'" >&2; exit 2; }
+done
+if [ "$FUZZ_LARGE_SECONDS" -gt "$FUZZ_SECONDS" ]; then
+  echo "fuzz: FUZZ_LARGE_SECONDS ($FUZZ_LARGE_SECONDS) is part of FUZZ_SECONDS ($FUZZ_SECONDS)" >&2
+  exit 2
+fi
+FUZZ_SMALL_SECONDS=$((FUZZ_SECONDS - FUZZ_LARGE_SECONDS))
+if [ "$FUZZ_SANITIZE" = 1 ]; then BUILD=${FUZZ_BUILD:-build-fuzz}; KIND=sanitizers
+else BUILD=${FUZZ_BUILD:-build-fuzz-fast}; KIND=plain; fi
+REPO_CORPUS=fuzz/corpus
 for tool in clang clang++; do
   command -v "$tool" >/dev/null || { echo "fuzz: $tool not found (make deps installs it)" >&2; exit 2; }
 done
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S fuzz -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DNUV_FUZZ_SANITIZE=$([ "$FUZZ_SANITIZE" = 1 ] && echo ON || echo OFF) >/dev/null
 fi
 cmake --build "$BUILD" -j "$JOBS" --target nuv_fuzz_form_reader nuv_fuzz_seeds
 if [ "$FUZZ_SECONDS" -eq 0 ] && [ "$FUZZ_LARGE_SECONDS" -eq 0 ]; then
@@ -37,7 +57,7 @@ if [ "$FUZZ_SECONDS" -eq 0 ] && [ "$FUZZ_LARGE_SECONDS" -eq 0 ]; then
 fi
 
 "$BUILD/nuv_fuzz_seeds" "$BUILD/seeds" "$BUILD/form.dict" demo/main.lfm "$BUILD/seeds-large"
-mkdir -p "$BUILD/corpus" "$BUILD/corpus-large" "$BUILD/artifacts"
+mkdir -p "$BUILD/corpus" "$BUILD/corpus-large" "$BUILD/artifacts" "$REPO_CORPUS"
 
 export ASAN_OPTIONS=detect_leaks=1:handle_abort=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -51,6 +71,7 @@ if [ "$FUZZ_JOBS" -gt 1 ]; then
 fi
 
 failed=0
+declare -A RUN_EXECS=([small]=0 [large]=0) RUN_FINDINGS=([small]=0 [large]=0)
 # run NAME SECONDS MAX_LEN TIMEOUT CORPUS INPUT_DIR...: one campaign, its summary line, its
 # verdict. New inputs go to CORPUS; the other directories only feed it.
 run() {
@@ -94,6 +115,8 @@ run() {
     [ $((n_oom + n_timeout + n_crash)) -le "$findings" ] || findings=$((n_oom + n_timeout + n_crash))
   fi
   echo "fuzz: $name: ${execs:-?} executions, corpus $corpus_count inputs, $findings finding(s)$forked"
+  RUN_EXECS[$name]=${execs:-0}
+  RUN_FINDINGS[$name]=$findings
   if [ "$rc" -ne 0 ] || [ "$findings" -ne 0 ] || [ -z "$execs" ]; then
     tail -n 60 "$log" >&2
     echo "fuzz: $name FAILED (exit $rc); inputs:" >&2
@@ -102,11 +125,32 @@ run() {
   fi
 }
 
-run small "$FUZZ_SECONDS" 65536 10 "$BUILD/corpus" "$BUILD/seeds" tests/data/fuzz-regressions
+run small "$FUZZ_SMALL_SECONDS" 65536 10 "$BUILD/corpus" "$REPO_CORPUS" "$BUILD/seeds" tests/data/fuzz-regressions
 # Just past 4 MB: the reader's text limit and the first text it refuses. Each input is read,
 # painted, written and read back about ten times under the sanitizers, which takes up to
 # some seconds at 4 MB: the hang limit is 30 s here.
 run large "$FUZZ_LARGE_SECONDS" 4200000 30 "$BUILD/corpus-large" "$BUILD/seeds-large"
+
+if [ "$FUZZ_MERGE" = 1 ]; then
+  # The repository's corpus, minimised: the fewest inputs of up to 64 KB that keep every
+  # feature of it and of this build's corpus.
+  merged=$BUILD/corpus-merged
+  rm -rf "$merged"
+  mkdir -p "$merged"
+  "$BUILD/nuv_fuzz_form_reader" -merge=1 -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    "$merged" "$REPO_CORPUS" "$BUILD/corpus" >"$BUILD/fuzz-merge.log" 2>&1 ||
+    { tail -n 20 "$BUILD/fuzz-merge.log" >&2; echo "fuzz: merge FAILED" >&2; exit 1; }
+  rm -rf "$REPO_CORPUS"
+  mv "$merged" "$REPO_CORPUS"
+  echo "fuzz: $REPO_CORPUS: $(find "$REPO_CORPUS" -type f | wc -l) inputs, $(du -sk "$REPO_CORPUS" | cut -f1) KB"
+fi
+
+row="| $(date -u +%Y-%m-%d) | $KIND | $FUZZ_JOBS | $FUZZ_SMALL_SECONDS | ${RUN_EXECS[small]} | $FUZZ_LARGE_SECONDS | ${RUN_EXECS[large]} | $((RUN_FINDINGS[small] + RUN_FINDINGS[large])) |"
+echo "fuzz: campaign row: $row"
+if [ "$FUZZ_RECORD" = 1 ]; then
+  echo "$row" >>fuzz/CAMPAIGNS.md
+  echo "fuzz: recorded in fuzz/CAMPAIGNS.md"
+fi
 
 if [ "$failed" -ne 0 ]; then exit 1; fi
 echo "fuzz: no crash, hang, leak or out-of-memory"

@@ -1,6 +1,7 @@
 // TTimer on the headless backend's virtual clock, advanced by the driver: exact and instant.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -239,4 +240,97 @@ TEST(TimerWithoutApplication, WaitsForTheWindowSystemAndIsStoppedByReset) {
   Application().Reset();
   early.SetInterval(10);
   EXPECT_FALSE(early.Running());
+}
+
+// The clock's range ends and its cost: a clock at its end stays there, an advance costs by
+// ticks whatever the number of timers, and a timer far behind catches up a bounded number of
+// intervals.
+class TimerClock : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application().Initialize(std::make_unique<THeadlessBackend>());
+    backend = static_cast<THeadlessBackend*>(Application().Backend());
+  }
+  void TearDown() override { Application().Reset(); }
+  THeadlessBackend* backend = nullptr;
+};
+
+TEST_F(TimerClock, AClockAtTheEndOfItsRangeStaysThereAndATimerStartedThenNeverTicks) {
+  backend->AdvanceTime(UINT64_MAX, nullptr);
+  ASSERT_EQ(backend->Now(), UINT64_MAX);
+  for (uint32_t interval : {1u, 1000u, UINT32_MAX}) {
+    SCOPED_TRACE(interval);
+    int ticks = 0;
+    auto t = std::make_unique<TTimer>(nullptr);
+    t->SetInterval(interval);
+    // A wrapped due time would tick at once and go on: stop it after a few.
+    t->OnTimer = [&](TObject*) {
+      if (++ticks == 3) t.reset();
+    };
+    backend->AdvanceTime(1, nullptr);
+    backend->AdvanceTime(UINT64_MAX, nullptr);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(backend->Now(), UINT64_MAX);
+  }
+  // One millisecond before the end: a timer of 1 ms is due exactly at the end, which never
+  // comes; one started before it ticks on the last millisecond there is.
+  Application().Reset();
+  Application().Initialize(std::make_unique<THeadlessBackend>());
+  backend = static_cast<THeadlessBackend*>(Application().Backend());
+  backend->AdvanceTime(UINT64_MAX - 2, nullptr);
+  TTimer t(nullptr);
+  t.SetInterval(1);
+  std::vector<uint64_t> at;
+  t.OnTimer = [&](TObject*) { at.push_back(backend->Now()); };
+  backend->AdvanceTime(5, nullptr);
+  EXPECT_EQ(at, std::vector<uint64_t>{UINT64_MAX - 1});
+}
+
+TEST_F(TimerClock, TenThousandTimersCostByTicksNotByTicksTimesTimers) {
+  std::vector<std::unique_ptr<TTimer>> timers;
+  uint64_t ticks = 0;
+  for (int i = 0; i < 10000; ++i) {
+    timers.push_back(std::make_unique<TTimer>(nullptr));
+    timers.back()->SetInterval(10);
+    timers.back()->OnTimer = [&](TObject*) { ++ticks; };
+  }
+  const auto start = std::chrono::steady_clock::now();
+  backend->AdvanceTime(1000, nullptr);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(ticks, 1000000u);
+  // A million ticks take well under a second; a scan of every timer at each tick took 100 s.
+  EXPECT_LT(seconds, 20.0);
+}
+
+TEST_F(TimerClock, ATimerFarBehindCatchesUpItsLastIntervalsOnly) {
+  constexpr uint64_t K = THeadlessBackend::kMaxCatchUpTicks;
+  struct Case {
+    uint64_t advance, interval, ticks, lastTick;
+  };
+  const Case cases[] = {
+      {K * 10, 10, K, K * 10},                 // behind by K - 1 after the first: all exact
+      {K * 10 + 10, 10, K + 1, K * 10 + 10},   // behind by exactly K: still all
+      {K * 10 + 20, 10, K + 1, K * 10 + 20},   // one more: the first is skipped
+      {K * 10 + 29, 10, K + 1, K * 10 + 20},   // the phase is kept
+      {uint64_t{1} << 62, 1000, K + 1, (uint64_t{1} << 62) / 1000 * 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.advance);
+    TearDown();
+    SetUp();
+    TTimer t(nullptr);
+    t.SetInterval(static_cast<uint32_t>(c.interval));
+    uint64_t ticks = 0, last = 0, previous = 0;
+    bool ordered = true;
+    t.OnTimer = [&](TObject*) {
+      ++ticks;
+      ordered = ordered && backend->Now() > previous && backend->Now() % c.interval == 0;
+      previous = last = backend->Now();
+    };
+    backend->AdvanceTime(c.advance, nullptr);
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(last, c.lastTick);
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(backend->Now(), c.advance);
+  }
 }

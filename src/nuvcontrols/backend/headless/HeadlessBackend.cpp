@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -115,10 +118,30 @@ struct TTimerEntry {
   std::shared_ptr<std::function<void()>> Tick;
 };
 
+// Saturating: a clock at the end of its range stays there, and a timer started then is due
+// at the end (never), not at a small time that would move the clock back.
+constexpr uint64_t AddSaturating(uint64_t a, uint64_t b) { return b > UINT64_MAX - a ? UINT64_MAX : a + b; }
+
 struct TClock {
   uint64_t Now = 0;
   uint64_t NextSerial = 1;
   std::map<uint64_t, TTimerEntry> Timers;  // by serial: the order timers were started
+  // (due time, serial) of every timer that can still tick: the next one is the first, so an
+  // advance costs by ticks, not by ticks times timers. Timers due together tick in the order
+  // they were started.
+  std::set<std::pair<uint64_t, uint64_t>> Queue;
+
+  void Schedule(uint64_t serial, TTimerEntry& entry, uint64_t due) {
+    entry.Due = due;
+    // A due time pinned at the end of the clock's range never comes.
+    if (due != UINT64_MAX) Queue.emplace(due, serial);
+  }
+  void Remove(uint64_t serial) {
+    const auto it = Timers.find(serial);
+    if (it == Timers.end()) return;
+    Queue.erase({it->second.Due, serial});
+    Timers.erase(it);
+  }
 };
 
 }  // namespace Headless
@@ -131,7 +154,7 @@ class THeadlessTimer final : public TTimerSource {
       : FClock(std::move(clock)), FSerial(serial) {}
   // A timer that outlives its backend has nothing left to stop.
   ~THeadlessTimer() override {
-    if (auto clock = FClock.lock()) clock->Timers.erase(FSerial);
+    if (auto clock = FClock.lock()) clock->Remove(FSerial);
   }
 
  private:
@@ -151,9 +174,10 @@ std::unique_ptr<TTimerSource> THeadlessBackend::StartTimer(uint32_t intervalMs,
                                                            std::function<void()> onTick) {
   const uint64_t interval = std::max<uint32_t>(1, intervalMs);
   const uint64_t serial = FClock->NextSerial++;
-  FClock->Timers[serial] = Headless::TTimerEntry{
-      interval, FClock->Now + interval,
-      std::make_shared<std::function<void()>>(std::move(onTick))};
+  Headless::TTimerEntry& entry = FClock->Timers[serial];
+  entry.Interval = interval;
+  entry.Tick = std::make_shared<std::function<void()>>(std::move(onTick));
+  FClock->Schedule(serial, entry, Headless::AddSaturating(FClock->Now, interval));
   return std::make_unique<THeadlessTimer>(FClock, serial);
 }
 
@@ -165,19 +189,22 @@ void THeadlessBackend::AdvanceTime(uint64_t ms, const std::function<void()>& aft
   // Held here: a tick may free the backend's last other reference (a handler that resets
   // the application).
   const std::shared_ptr<Headless::TClock> clock = FClock;
-  const uint64_t target = ms > UINT64_MAX - clock->Now ? UINT64_MAX : clock->Now + ms;
-  for (;;) {
-    // Looked up afresh every time: ticks start, stop and free timers.
-    auto next = clock->Timers.end();
-    for (auto it = clock->Timers.begin(); it != clock->Timers.end(); ++it)
-      // A due time pinned at the end of the clock's range never comes.
-      if (it->second.Due <= target && it->second.Due != UINT64_MAX &&
-          (next == clock->Timers.end() || it->second.Due < next->second.Due))
-        next = it;
-    if (next == clock->Timers.end()) break;
-    Headless::TTimerEntry& entry = next->second;
-    clock->Now = entry.Due;
-    entry.Due = entry.Interval > UINT64_MAX - entry.Due ? UINT64_MAX : entry.Due + entry.Interval;
+  const uint64_t target = Headless::AddSaturating(clock->Now, ms);
+  // Ticks start, stop and free timers: the queue is looked at afresh for every tick.
+  while (!clock->Queue.empty() && clock->Queue.begin()->first <= target) {
+    const auto [due, serial] = *clock->Queue.begin();
+    clock->Queue.erase(clock->Queue.begin());
+    Headless::TTimerEntry& entry = clock->Timers.at(serial);
+    // A timer more than kMaxCatchUpTicks intervals behind the target skips the ticks before
+    // its last kMaxCatchUpTicks + 1, as a loop that wakes late runs a timeout once and not
+    // once per interval missed: a huge advance costs a bounded number of ticks per timer.
+    const uint64_t behind = (target - due) / entry.Interval;
+    if (behind > kMaxCatchUpTicks) {
+      clock->Schedule(serial, entry, due + (behind - kMaxCatchUpTicks) * entry.Interval);
+      continue;
+    }
+    clock->Now = due;
+    clock->Schedule(serial, entry, Headless::AddSaturating(due, entry.Interval));
     const std::shared_ptr<std::function<void()>> tick = entry.Tick;
     (*tick)();
     if (afterTick) afterTick();

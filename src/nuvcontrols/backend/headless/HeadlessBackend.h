@@ -98,11 +98,16 @@ class NUV_API THeadlessBackend : public TBackend {
   uint64_t Now() const;
   /// Number of timers running.
   size_t TimerCount() const;
-  /// Moves the clock on by ms. Every timer due on the way ticks at its due time, in order of
-  /// due time (timers due together in the order they were started); a timer due several
-  /// times ticks once per elapsed interval, as a periodic timer would. afterTick runs after
-  /// each tick, with the clock at that tick's time.
+  /// Moves the clock on by ms (it stops at the end of its 64-bit range, it never wraps). Every
+  /// timer due on the way ticks at its due time, in order of due time (timers due together in
+  /// the order they were started); a timer due several times ticks once per elapsed interval,
+  /// as a periodic timer would, for its last kMaxCatchUpTicks + 1 intervals at most: the
+  /// ticks of a timer further behind the target than that are skipped, as a loop that wakes
+  /// late runs a timeout once. afterTick runs after each tick, with the clock at that tick's
+  /// time. An advance costs by ticks, not by ticks times timers.
   void AdvanceTime(uint64_t ms, const std::function<void()>& afterTick);
+  /// Intervals a timer catches up within one AdvanceTime beyond its first due tick.
+  static constexpr uint64_t kMaxCatchUpTicks = 100000;
   /// What a loop does when it runs out of input: the wake handler when woken, then the paint
   /// cycle of every window with pending repaint requests.
   void RunIdle();

@@ -37,13 +37,13 @@ build_library() {  # kind, extra cmake args...
   install_library "$kind" "$work/$kind/lib"
 }
 
-# Builds what the package installs (the library and the snapshot tool) and installs it.
+# Builds the folder (what the package installs: the libraries and the tools) and installs it.
 install_library() {  # kind, build dir
   local kind=$1 dir=$2
   local t=$(stamp)
   cmake --build "$dir" -j "$jobs" --target nuvcontrols >/dev/null
   times[$kind-library]=$(since "$t")
-  cmake --build "$dir" -j "$jobs" --target nuv_snapshot >/dev/null
+  cmake --build "$dir" -j "$jobs" >/dev/null
   cmake --install "$dir" --prefix "$work/$kind/prefix" >/dev/null
 }
 

@@ -73,6 +73,8 @@ cmake_consumer() {  # kind, prefix, build dir
   cmake -S "$root/examples" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
   times[$kind-cmake-consumer]=$(since "$t")
+  # The package has the GTK 3 backend: the form inside a GTK window is built too.
+  [ -x "$dir/gtk3_host" ] || { echo "consumer: $kind: the gtk3_host example was not built" >&2; exit 1; }
   "$dir/form_test" >/dev/null
   "$dir/custom_scheme" >/dev/null
   # A form description linked in and read through CreateForm alone, with no call of the
@@ -111,13 +113,17 @@ pkgconfig_consumer() {  # kind, prefix, pkg-config dir, build dir, [--rpath], pk
       "$dir/TfrmHello_resource.cpp" $flags "${link[@]}" &
     g++ -O1 -o "$dir/hello_form" "$hf/main.cpp" "$hf/HelloForm.cpp" "$dir/TfrmHello_resource.cpp" \
       $flags "${link[@]}" &
+    # The form in a GTK window: the program names GTK itself, beside the package.
+    g++ -O1 -I "$root" -o "$dir/gtk3_host" "$root/examples/gtk3_host/main.cpp" \
+      "$root/examples/hosted_form/HostedForm.cpp" $flags $(pkg-config --cflags --libs gtk+-3.0) \
+      "${link[@]}" &
     wait_all
   }
   times[$kind-pkgconfig-consumer]=$(since "$t")
   "$dir/custom_scheme" >/dev/null
   "$dir/consumer" >/dev/null
   "$dir/form_test" >/dev/null
-  step "$kind: pkg-config${*:+ $*} consumer built; custom_scheme, the umbrella-header check and form_test (description through nuv_form_resource) pass"
+  step "$kind: pkg-config${*:+ $*} consumer built (gtk3_host too); custom_scheme, the umbrella-header check and form_test (description through nuv_form_resource) pass"
 }
 
 # Waits for every background job and fails if any failed.

@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kGridW = 1600, kGridH = 1000;
 constexpr int kStormSizes = 200;
+// Growing and shrinking above the content's size, which the stock window cannot go below.
+int StormW(int i) { return kGridW + 4 * (i % 50) + 2 * i / 50; }
+int StormH(int i) { return kGridH + 3 * (i % 50); }
 
 // The window with captions distinct among every `captions` controls of a kind; made once
 // per count and kept for the process.
@@ -125,7 +128,7 @@ void ResizeStorm(benchmark::State& state) {
   Nuv::THeadlessDriver& d = g.Host->Driver();
   for (auto _ : state) {
     for (int i = 0; i < kStormSizes; ++i) {
-      d.Resize(kGridW - 4 * (i % 50) - 2 * i / 50, kGridH - 3 * (i % 50));
+      d.Resize(StormW(i), StormH(i));
       d.ProcessPaints();
     }
     benchmark::ClobberMemory();
@@ -202,7 +205,7 @@ void PeerResizeStorm(benchmark::State& state) {
   TPeerGrid& p = PeerGrid();
   for (auto _ : state) {
     for (int i = 0; i < kStormSizes; ++i) {
-      gtk_widget_set_size_request(p.Window, kGridW - 4 * (i % 50) - 2 * i / 50, kGridH - 3 * (i % 50));
+      gtk_widget_set_size_request(p.Window, StormW(i), StormH(i));
       DrainPeerEvents();
       PeerProcessUpdates(p);
     }

@@ -54,6 +54,10 @@ def statistics(results):
                 medians[key] = t
         elif not b.get("error_occurred"):
             runs.setdefault(key, []).append(t)
+            # A figure a case reports as a counter is a row of its own: "case#counter".
+            for counter in COUNTERS:
+                if counter in b:
+                    runs.setdefault((key[0], f"{key[1]}#{counter}"), []).append(b[counter])
     out = {key: spread(ts) for key, ts in runs.items()}
     for key, t in medians.items():  # the repetitions themselves are kept out of the file
         if key not in out:
@@ -61,6 +65,7 @@ def statistics(results):
     return out
 
 
+COUNTERS = ["kib_per_window"]
 WINDOW = "ref/memcpy_window/267x205"
 GRADIENT_SIZES = ["267x205", "1920x1080", "3840x2160"]
 # DrawGradient against memset of the same bytes, by direction and size.
@@ -153,6 +158,16 @@ def rows():
     yield (sec, "86 distinct captions per kind vs 85 (no step)", gr,
            "grid/full_repaint/captions:86", "grid/full_repaint/captions:85", 1.1)
 
+    w = "nuv_bench_window"
+    sec = "Real windows on the X server vs stock GTK 3 windows (same process, same run)"
+    yield (sec, "400 controls 1600x1000: CPU per presented frame", w, "window/grid/frame",
+           "peer/window/grid/frame", 0.12)
+    yield (sec, "400 controls: resize storm, 200 sizes a frame apart", w,
+           "window/grid/resize_storm/iterations:1", "peer/window/grid/resize_storm/iterations:1", 0.8)
+    yield (sec, "20 windows of the demo's content: memory per extra window", w,
+           "window/demo/20_windows/iterations:1#kib_per_window",
+           "peer/window/demo/20_windows/iterations:1#kib_per_window", 2.0)
+
     lim = "nuv_bench_limits"
     for cls in ("NuvButton", "Label", "NuvPanel"):
         for kind in ("tabs", "lines", "combining", "bidi", "words"):
@@ -229,7 +244,8 @@ def table(path, startup_path=None):
         b = (den, den, den) if isinstance(den, float) else stats.get((binary, den))
         if a is None or b is None:
             continue
-        t.row(sec, label, a, a[1] / b[1], target, fmt_time)
+        fmt = fmt_kib if "#kib" in str(num) else fmt_time
+        t.row(sec, label, a, a[1] / b[1], target, fmt)
     if startup_path and os.path.exists(startup_path):
         with open(startup_path) as f:
             startup = json.load(f)

@@ -4,14 +4,15 @@
 # results.json), measures start-up beside the stock GTK 3 peer (startup.json) and prints the
 # table of ratios against their targets. The binaries run on a private Xvfb, so the demo
 # binary also measures the peer's gtk_widget_draw in the same run; without Xvfb or GTK 3
-# those rows are left out.
-#   NUV_BENCH_CPU          core to pin to (default 2; the X server takes the next one)
+# those rows are left out. nuv_bench_window shows real windows of the GTK 3 backend beside
+# stock ones on that server. The load of the machine is printed before and after.
+#   NUV_BENCH_CPU          core to pin to (default 13; the X server takes the next one)
 #   NUV_BENCH_REPETITIONS  repetitions of every case (default 5)
 #   NUV_BENCH_STARTUP_REPETITIONS  start-up runs of each program at each size (default 15)
 #   NUV_BENCH_FILTER       Google Benchmark filter applied to every binary (default: all)
 set -euo pipefail
 BUILD=${1:-build}
-CPU=${NUV_BENCH_CPU:-2}
+CPU=${NUV_BENCH_CPU:-13}
 REPS=${NUV_BENCH_REPETITIONS:-5}
 STARTUP_REPS=${NUV_BENCH_STARTUP_REPETITIONS:-15}
 FILTER=${NUV_BENCH_FILTER:-.}
@@ -41,7 +42,7 @@ trap cleanup EXIT
 if command -v Xvfb >/dev/null; then
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  "${xpin[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  "${xpin[@]}" Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp -noreset \
     3>"$fifo" >"$out/xvfb.log" 2>&1 &
   xvfb_pid=$!
   display=""
@@ -58,6 +59,7 @@ else
   unset DISPLAY
 fi
 
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 jsons=()
 for b in "${bins[@]}"; do
   name=$(basename "$b")
@@ -75,4 +77,5 @@ if [ -n "${DISPLAY:-}" ] && [ -x "$out/nuv_gtk3_peer" ]; then
   echo "== start-up: nuv_demo and nuv_gtk3_peer, $STARTUP_REPS runs each per size"
   python3 "$here/startup-bench.py" "$BUILD" "$out/startup.json" --reps "$STARTUP_REPS" --cpu "$CPU"
 fi
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 "$here/bench-table.py" table "$out/results.json" "$out/startup.json"

@@ -1,0 +1,252 @@
+// Real windows on the X server the benchmarks run on (GTK 3 backend), beside stock GTK 3
+// windows of the same content in the same process: a whole frame of the 400-control window
+// presented (painted, put to the server, the server done), a storm of 200 window sizes each
+// laid out and presented, and the memory each of 20 windows of the demonstration's content
+// adds. CPU time is this process's; the X server's is not counted.
+#include <benchmark/benchmark.h>
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PeerWindow.h"
+#include <nuvcontrols/controls/NuvButton.h>
+#include <nuvcontrols/controls/NuvPanel.h>
+#include <nuvcontrols/controls/NuvProgressBar.h>
+#include <nuvcontrols/controls/NuvTrackBar.h>
+#include <nuvcontrols/ui/Application.h>
+#include <nuvcontrols/ui/Form.h>
+
+// After the project's headers: Xlib defines macros that clash with their names.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+namespace {
+
+constexpr int kGridW = 1600, kGridH = 1000, kStormSizes = 200, kWindows = 20;
+
+void Drain() {
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+// Everything queued drawn now, and the server done with it.
+void Settle(GtkWidget* toplevel) {
+  Drain();
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gdk_window_process_all_updates();
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  XSync(gdk_x11_display_get_xdisplay(gtk_widget_get_display(toplevel)), False);
+  Drain();
+}
+
+GtkWidget* ToplevelOf(Nuv::TCustomForm&) {
+  // The form's window is the one toplevel GTK lists for it: the last one mapped.
+  GList* all = gtk_window_list_toplevels();
+  GtkWidget* found = nullptr;
+  for (GList* l = all; l; l = l->next)
+    if (gtk_widget_get_mapped(GTK_WIDGET(l->data)) &&
+        std::strcmp(gtk_window_get_title(GTK_WINDOW(l->data)) ? gtk_window_get_title(GTK_WINDOW(l->data)) : "", "nuv-bench") == 0)
+      found = GTK_WIDGET(l->data);
+  g_list_free(all);
+  return found;
+}
+
+void FillGrid(Nuv::TForm& form) {
+  for (int i = 0; i < 400; ++i) {
+    const int x = (i % 20) * 80 + 4, y = (i / 20) * 50 + 4, n = i / 4 % 85;
+    Nuv::TControl* c = nullptr;
+    switch (i % 4) {
+      case 0: c = Nuv::CreateComponent<NuvButton::TNuvButton>(&form); c->SetCaption("Button " + std::to_string(n)); break;
+      case 1: c = Nuv::CreateComponent<NuvPanel::TNuvPanel>(&form); c->SetCaption("Panel " + std::to_string(n)); break;
+      case 2: c = Nuv::CreateComponent<NuvProgressBar::TNuvProgressBar>(&form); break;
+      default: c = Nuv::CreateComponent<NuvTrackBar::TNuvTrackBar>(&form); break;
+    }
+    c->SetParent(&form);
+    c->SetBounds(x, y, 72, i % 4 == 1 ? 40 : i % 4 == 2 ? 16 : i % 4 == 3 ? 28 : 25);
+  }
+}
+
+// The demonstration's content: a panel filling the window with two bars, two track bars
+// and a button on it.
+void FillDemo(Nuv::TForm& form) {
+  auto* panel = Nuv::CreateComponent<NuvPanel::TNuvPanel>(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(0, 0, 267, 183);
+  auto put = [&](Nuv::TControl* c, int x, int y, int w, int h) {
+    c->SetParent(panel);
+    c->SetBounds(x, y, w, h);
+  };
+  put(Nuv::CreateComponent<NuvProgressBar::TNuvProgressBar>(&form), 8, 8, 17, 169);
+  put(Nuv::CreateComponent<NuvProgressBar::TNuvProgressBar>(&form), 32, 8, 200, 16);
+  put(Nuv::CreateComponent<NuvTrackBar::TNuvTrackBar>(&form), 32, 32, 100, 28);
+  put(Nuv::CreateComponent<NuvTrackBar::TNuvTrackBar>(&form), 32, 64, 100, 28);
+  auto* button = Nuv::CreateComponent<NuvButton::TNuvButton>(&form);
+  button->SetCaption("Change colour scheme");
+  put(button, 32, 152, 180, 25);
+}
+
+std::unique_ptr<Nuv::TForm> ShowForm(int w, int h, void (*fill)(Nuv::TForm&)) {
+  auto form = std::make_unique<Nuv::TForm>(nullptr);
+  form->SetCaption("nuv-bench");
+  form->SetBounds(0, 0, w, h);
+  fill(*form);
+  form->Show();
+  return form;
+}
+
+struct TOurs {
+  std::unique_ptr<Nuv::TForm> Form;
+  GtkWidget* Toplevel = nullptr;
+};
+
+TOurs& OurGrid() {
+  static TOurs ours = [] {
+    TOurs o;
+    o.Form = ShowForm(kGridW, kGridH, FillGrid);
+    for (int i = 0; i < 100 && !(o.Toplevel = ToplevelOf(*o.Form)); ++i) Drain();
+    Settle(o.Toplevel);
+    return o;
+  }();
+  return ours;
+}
+
+GtkWidget* PeerGrid() {
+  static GtkWidget* window = [] {
+    GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(w), kGridW, kGridH);
+    GtkWidget* scale = nullptr;
+    GtkWidget* bar = nullptr;
+    nuv_peer_fill_grid(w, 85, &scale, &bar);
+    gtk_widget_show_all(w);
+    Settle(w);
+    return w;
+  }();
+  return window;
+}
+
+void OurFrame(benchmark::State& state) {
+  TOurs& o = OurGrid();
+  if (!o.Toplevel) return state.SkipWithError("the form's window did not appear");
+  for (auto _ : state) {
+    o.Form->Invalidate();
+    Settle(o.Toplevel);
+  }
+}
+
+void PeerFrame(benchmark::State& state) {
+  GtkWidget* w = PeerGrid();
+  for (auto _ : state) {
+    gtk_widget_queue_draw(w);
+    Settle(w);
+  }
+}
+
+// Growing and shrinking above the content's size, which the stock window cannot go below.
+int StormW(int i) { return kGridW + 4 * (i % 50) + 2 * i / 50; }
+int StormH(int i) { return kGridH + 3 * (i % 50); }
+
+// GTK resizes a window at its frame clock's next layout: the loop runs (a frame apart, as
+// a user's drag of the corner comes) until the window has the size, then it is presented.
+void AwaitSize(GtkWidget* toplevel, int w, int h) {
+  for (int i = 0; i < 200 && (gtk_widget_get_allocated_width(toplevel) != w ||
+                              gtk_widget_get_allocated_height(toplevel) != h); ++i)
+    gtk_main_iteration_do(TRUE);
+  Settle(toplevel);
+}
+
+// Every size asked of the window system and waited for: the configure notification, the
+// layout, the paint and the present of each.
+void OurStorm(benchmark::State& state) {
+  TOurs& o = OurGrid();
+  if (!o.Toplevel) return state.SkipWithError("the form's window did not appear");
+  for (auto _ : state) {
+    for (int i = 0; i < kStormSizes; ++i) {
+      o.Form->SetBounds(0, 0, StormW(i), StormH(i));
+      AwaitSize(o.Toplevel, StormW(i), StormH(i));
+    }
+  }
+  o.Form->SetBounds(0, 0, kGridW, kGridH);
+  AwaitSize(o.Toplevel, kGridW, kGridH);
+}
+
+void PeerStorm(benchmark::State& state) {
+  GtkWidget* w = PeerGrid();
+  for (auto _ : state) {
+    for (int i = 0; i < kStormSizes; ++i) {
+      gtk_window_resize(GTK_WINDOW(w), StormW(i), StormH(i));
+      AwaitSize(w, StormW(i), StormH(i));
+    }
+  }
+  gtk_window_resize(GTK_WINDOW(w), kGridW, kGridH);
+  AwaitSize(w, kGridW, kGridH);
+}
+
+long RssKiB() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, "VmRSS:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+  std::fclose(f);
+  return kib;
+}
+
+// What each window after the first adds to the resident memory, shown and drawn once. The
+// time is that of making them; the counter is the figure.
+void OurWindows(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<Nuv::TForm>> forms;
+    forms.push_back(ShowForm(267, 205, FillDemo));
+    Drain();
+    Settle(PeerGrid());
+    const long before = RssKiB();
+    for (int i = 1; i < kWindows; ++i) forms.push_back(ShowForm(267, 205, FillDemo));
+    for (int i = 0; i < 20; ++i) Settle(PeerGrid());
+    state.counters["kib_per_window"] = double(RssKiB() - before) / (kWindows - 1);
+    forms.clear();
+    Settle(PeerGrid());
+  }
+}
+
+void PeerWindows(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<GtkWidget*> windows;
+    auto make = [&] {
+      GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+      gtk_window_set_default_size(GTK_WINDOW(w), 267, 205);
+      nuv_peer_fill(w);
+      gtk_widget_show_all(w);
+      windows.push_back(w);
+    };
+    make();
+    Settle(PeerGrid());
+    const long before = RssKiB();
+    for (int i = 1; i < kWindows; ++i) make();
+    for (int i = 0; i < 20; ++i) Settle(PeerGrid());
+    state.counters["kib_per_window"] = double(RssKiB() - before) / (kWindows - 1);
+    for (GtkWidget* w : windows) gtk_widget_destroy(w);
+    Settle(PeerGrid());
+  }
+}
+
+const int kRegistered = [] {
+  if (!gtk_init_check(nullptr, nullptr)) return 0;  // no display: nothing to measure
+  Nuv::Application().Initialize();  // the GTK 3 backend: a display is open
+  benchmark::RegisterBenchmark("window/grid/frame", OurFrame);
+  benchmark::RegisterBenchmark("peer/window/grid/frame", PeerFrame);
+  benchmark::RegisterBenchmark("window/grid/resize_storm", OurStorm)->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("peer/window/grid/resize_storm", PeerStorm)->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("window/demo/20_windows", OurWindows)->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("peer/window/demo/20_windows", PeerWindows)->Unit(benchmark::kMillisecond)->Iterations(1);
+  return 1;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -42,6 +42,11 @@ install_library() {  # kind, build dir
   local kind=$1 dir=$2
   local t=$(stamp)
   cmake --build "$dir" -j "$jobs" --target nuvcontrols >/dev/null
+  local targets
+  targets=$(cmake --build "$dir" --target help)
+  if grep -qw nuvcontrols_qt6 <<<"$targets"; then
+    cmake --build "$dir" -j "$jobs" --target nuvcontrols_qt6 >/dev/null
+  fi
   times[$kind-library]=$(since "$t")
   cmake --build "$dir" -j "$jobs" >/dev/null
   cmake --install "$dir" --prefix "$work/$kind/prefix" >/dev/null
@@ -172,6 +177,31 @@ windowed() {  # what, programs...
 
 mkdir -p "$work/harness"
 
+# The Qt 6 backend, where the package has it: the hello form in a Qt window, built through
+# the CMake package (the Qt6 component, with the other examples) and through
+# nuvcontrols-qt6.pc, each run beside the GTK 3 hello window, which must show the same at
+# every step; a program that does not choose Qt links none of it.
+qt6_consumer() {  # kind, prefix, pkg-config dir, CMake app dir, build dir, [--rpath]
+  local kind=$1 prefix=$2 pcdir=$3 cmakeapp=$4 dir=$5 link=()
+  [ -f "$pcdir/nuvcontrols-qt6.pc" ] || { step "$kind: no Qt 6 backend in the package"; return 0; }
+  [ -x "$cmakeapp/qt6_hello_form" ] \
+    || { echo "consumer: $kind: the CMake package's Qt6 component built no qt6_hello_form" >&2; exit 1; }
+  [ "${6:-}" = --rpath ] && link=("-Wl,-rpath,$(PKG_CONFIG_PATH="$pcdir" pkg-config --variable=libdir nuvcontrols)")
+  mkdir -p "$dir"
+  local hf="$root/examples/hello_form"
+  "$prefix/bin/nuv_form_resource" "$hf/hello_form.lfm" TfrmHello "$dir/TfrmHello_resource.cpp"
+  # shellcheck disable=SC2046  # the flags are words
+  g++ -O1 -o "$dir/qt6_hello_form" "$root/examples/qt6_hello_form/main.cpp" "$hf/HelloForm.cpp" \
+    "$dir/TfrmHello_resource.cpp" $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs nuvcontrols-qt6) \
+    "${link[@]}"
+  for prog in "$cmakeapp/hello" "$cmakeapp/hello_form"; do
+    if ldd "$prog" | grep -q 'libQt6'; then echo "consumer: $prog links Qt" >&2; exit 1; fi
+  done
+  windowed "$kind-qt6-cmake" "$cmakeapp/hello" "$cmakeapp/qt6_hello_form"
+  windowed "$kind-qt6-pkgconfig" "$cmakeapp/hello" "$dir/qt6_hello_form"
+  step "$kind: Qt 6 programs built through CMake and nuvcontrols-qt6.pc; the GTK 3 ones link no Qt"
+}
+
 # ---- as a subdirectory of another project: the library alone, no test packages looked for ----
 mkdir -p "$work/parent"
 cat > "$work/parent/CMakeLists.txt" <<EOT
@@ -211,6 +241,7 @@ windowed static-cmake "$work/static/cmake-app/hello" "$work/static/cmake-app/hel
 pkgconfig_consumer static "$sp" "$pc" "$work/static/pc-app"
 windowed static-pkgconfig "$work/static/pc-app/hello" "$work/static/pc-app/hello_form"
 pkgconfig_consumer static-static "$sp" "$pc" "$work/static/pc-static-app" --static
+qt6_consumer static "$sp" "$pc" "$work/static/cmake-app" "$work/static/pc-qt6-app"
 include_tree "$sp" "$pc"
 for f in tsan.supp lsan.supp; do
   cmp -s "$sp/share/nuvcontrols/$f" "$root/tests/$f" \
@@ -234,6 +265,7 @@ for prog in hello consumer form_test; do
     || { echo "consumer: $prog does not find the installed shared library by its rpath (${used:-none})" >&2; exit 1; }
 done
 windowed shared-pkgconfig "$work/shared/pc-app/hello"
+qt6_consumer shared "$hp" "$hp/lib/pkgconfig" "$work/shared/cmake-app" "$work/shared/pc-qt6-app" --rpath
 
 # ---- the Debian package, unpacked into a scratch root ----
 t=$(stamp)

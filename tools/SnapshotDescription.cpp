@@ -78,7 +78,9 @@ TCustomForm* CreateFormFromDescription(const std::string& text,
 }
 
 std::string Located(const std::string& file, const TDescriptionMessage& m, bool note) {
-  return file + ":" + std::to_string(m.Line) + ":" + std::to_string(m.Column) + ": " +
+  // The file's name escaped as script bytes are: a newline or an escape sequence in it must
+  // not split the one line or reach the terminal.
+  return MessageExcerpt(file, 256) + ":" + std::to_string(m.Line) + ":" + std::to_string(m.Column) + ": " +
          (note ? "note: " : "") + m.Text;
 }
 

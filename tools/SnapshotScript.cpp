@@ -105,16 +105,38 @@ std::string ScriptTextProblem(const std::string& script) {
   return "";
 }
 
-std::string ReadScriptFile(const std::string& path, std::string& script) {
+std::string ReadFileBounded(const std::string& path, size_t limit, const char* what, std::string& text) {
   const std::string shown = MessageExcerpt(path, 256);
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return shown + " is a directory, not a script";
+  if (std::filesystem::is_directory(path, ec)) return shown + " is a directory, not " + what;
   std::ifstream f(path, std::ios::binary);
   if (!f) return "cannot read " + shown;
-  script.assign(std::istreambuf_iterator<char>(f), {});
+  text.clear();
+  // In pieces, up to one byte past the limit: the size a file reports may be 0 (a pipe, a
+  // device) or change while it is read.
+  constexpr size_t kPiece = 64 * 1024;
+  while (text.size() <= limit) {
+    const size_t want = std::min(kPiece, limit + 1 - text.size());
+    const size_t had = text.size();
+    text.resize(had + want);
+    f.read(text.data() + had, static_cast<std::streamsize>(want));
+    text.resize(had + static_cast<size_t>(f.gcount()));
+    if (!f) break;
+  }
   if (f.bad()) return "cannot read " + shown;
+  if (text.size() > limit) {
+    text.clear();
+    text.shrink_to_fit();
+    return shown + " is longer than the " + std::to_string(limit) + " bytes " + what + " may have";
+  }
+  return "";
+}
+
+std::string ReadScriptFile(const std::string& path, std::string& script) {
+  if (std::string err = ReadFileBounded(path, kMaxScriptBytes, "a script", script); !err.empty())
+    return err;
   const std::string problem = ScriptTextProblem(script);
-  return problem.empty() ? "" : shown + " is " + problem;
+  return problem.empty() ? "" : MessageExcerpt(path, 256) + " is " + problem;
 }
 
 std::string SnapNameProblem(const std::string& name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -25,8 +26,17 @@ std::string RunScript(Nuv::THeadlessDriver& driver, const std::string& script,
 // CR or LF, or bytes that are not UTF-8: a binary file given as a script), or "".
 std::string ScriptTextProblem(const std::string& script);
 
+// Reads at most limit bytes of the file at path into text, reading no further than one byte
+// past the limit (a device that never ends, such as /dev/zero, costs no more); on failure the
+// message to print (a directory, a file that cannot be read, one longer than limit), else "".
+// what names the file's kind in the messages ("a description", "a script").
+std::string ReadFileBounded(const std::string& path, size_t limit, const char* what, std::string& text);
+
+// The largest script file read.
+constexpr size_t kMaxScriptBytes = 4u << 20;
+
 // Reads the script file at path into script; on failure the message to print (a directory,
-// a file that cannot be read, a binary file), else "".
+// a file that cannot be read, one over kMaxScriptBytes, a binary file), else "".
 std::string ReadScriptFile(const std::string& path, std::string& script);
 
 // Why a snap name is refused, or "": snap files are written in the output folder or below

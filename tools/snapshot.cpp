@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nuvcontrols/controls/NuvControls.h>
@@ -38,16 +36,13 @@ int Usage() {
   return 2;
 }
 
+// The description file at path, stopping one byte past the reader's limit.
 bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    std::fprintf(stderr, "nuv_snapshot: cannot read %s\n", Nuv::MessageExcerpt(path, 256).c_str());
-    return false;
-  }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  text = ss.str();
-  return true;
+  const std::string err =
+      Snapshot::ReadFileBounded(path, Nuv::TReadLimits{}.MaxTextBytes, "a description", text);
+  if (err.empty()) return true;
+  std::fprintf(stderr, "nuv_snapshot: %s\n", err.c_str());
+  return false;
 }
 
 int Check(const std::string& path) {
@@ -58,7 +53,7 @@ int Check(const std::string& path) {
   for (const auto& n : notes) std::printf("%s\n", Snapshot::Located(path, n, true).c_str());
   for (const auto& e : errors) std::printf("%s\n", Snapshot::Located(path, e).c_str());
   if (!errors.empty()) return 1;
-  std::printf("%s: ok\n", path.c_str());
+  std::printf("%s: ok\n", Nuv::MessageExcerpt(path, 256).c_str());
   return 0;
 }
 

@@ -63,6 +63,18 @@ expect "its handlers are noted, not bound" "$(cat "$out/other.err")" \
 "$other:4:14: note: OnCreate = FormCreate is left unbound: this program has no method FormCreate to bind it to (its form class is not linked in)
 $other:7:15: note: OnClick = Button1Click is left unbound: this program has no method Button1Click to bind it to (its form class is not linked in)"
 
+# A plain form's handlers bind nothing, whichever way the file is read: one verdict, notes.
+plain=$out/plain.lfm
+printf '%s\n' "object Form1: TForm" "  Width = 90" "  OnClick = FormClick" "end" > "$plain"
+note="$plain:3:13: note: OnClick = FormClick is left unbound: this program has no method FormClick to bind it to (its form class is not linked in)"
+"$snap" --check "$plain" > "$out/plain.txt"
+expect "--check of a plain form with a handler: exit 0" "$?" 0
+expect "the handler noted, then ok" "$(cat "$out/plain.txt")" "$note
+$plain: ok"
+"$snap" --description "$plain" --out "$out/plain.png" > /dev/null 2> "$out/plain.err"
+expect "--description of it: exit 0" "$?" 0
+expect "with the same note" "$(cat "$out/plain.err")" "$note"
+
 if ((failures)); then
   echo "$failures check(s) failed"
   exit 1

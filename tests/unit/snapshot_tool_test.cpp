@@ -1,5 +1,6 @@
 // The snapshot tool run as a program: what it refuses, the message it gives and its status.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,13 +25,26 @@ struct TRun {
   std::string Err, Out;
 };
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Runs the tool with args (no shell: each one is passed as it is) in dir, stderr and stdout
-// captured.
+// captured. With boundMemory, in a build without sanitizers (whose shadow memory is not the
+// tool's), the tool gets 256 MB of address space: a render takes far less, and input read
+// past its limit gets nowhere near.
 TRun RunTool(const std::vector<std::string>& args, const fs::path& dir,
-             const std::vector<std::pair<std::string, std::string>>& env = {}) {
+             const std::vector<std::pair<std::string, std::string>>& env = {},
+             bool boundMemory = false) {
   const fs::path errFile = dir / "stderr.txt", outFile = dir / "stdout.txt";
   const pid_t pid = fork();
   if (pid == 0) {
+    if (boundMemory && !kSanitized) {
+      const rlimit limit{256u << 20, 256u << 20};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
     if (chdir(dir.c_str()) != 0) _exit(127);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     if (!freopen(errFile.c_str(), "w", stderr) || !freopen(outFile.c_str(), "w", stdout)) _exit(127);
@@ -69,6 +83,7 @@ class SnapshotTool : public ::testing::TestWithParam<TRefusal> {
     fs::create_directories(dir / "out" / "scripts");
     std::ofstream(dir / "out" / "binary.txt", std::ios::binary)
         << std::string("move 1 1\n\x1b[2J\x00\x7f\xff snap x.png\n", 26);
+    std::ofstream(dir / "out" / "a\nb\x1b[2J.lfm") << "object Form1: TForm\n  Colour = clRed\nend\n";
   }
   fs::path dir;
 };
@@ -79,7 +94,7 @@ class SnapshotTool : public ::testing::TestWithParam<TRefusal> {
 // the output folder, and no control byte reaches the terminal raw.
 TEST_P(SnapshotTool, RefusesWithAClearMessage) {
   const TRefusal& c = GetParam();
-  const TRun r = RunTool(c.Args, dir);
+  const TRun r = RunTool(c.Args, dir, {}, true);
   EXPECT_EQ(r.Status, 1) << r.Err;
   EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
   EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
@@ -115,7 +130,18 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusal{"MissingOutputFolder", {"--out", "none/a.png"},
                  "a.png: there is no folder "},
         TRefusal{"MissingSubfolderOfASnap", {"--out", "out/a.png", "--do", "snap none/b.png"},
-                 "b.png: there is no folder "}),
+                 "b.png: there is no folder "},
+        // Read no further than one byte past the limit: an endless file costs nothing.
+        TRefusal{"EndlessDescription", {"--description", "/dev/zero", "--out", "out/a.png"},
+                 "/dev/zero is longer than the 4194304 bytes a description may have"},
+        TRefusal{"EndlessScript", {"--out", "out/a.png", "--script", "/dev/zero"},
+                 "/dev/zero is longer than the 4194304 bytes a script may have"},
+        TRefusal{"DirectoryAsDescription", {"--description", "out/scripts"},
+                 "out/scripts is a directory, not a description"},
+        // A file's name in a message is escaped as the script's bytes are.
+        TRefusal{"FileNameWithControlBytes",
+                 {"--description", "out/a\nb\x1b[2J.lfm", "--out", "out/a.png"},
+                 "out/a\\x0Ab\\x1B[2J.lfm:2:3: unknown property Colour of TForm"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The rule keeps names below the output folder usable.

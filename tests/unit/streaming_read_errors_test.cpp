@@ -40,6 +40,12 @@ const ErrorCase kCases[] = {
     {"empty text", "", "1:1:"},
     {"only blanks", "  \n\n", "3:1:"},
     {"garbage bytes", "\xff\xfe garbage", "1:1:"},
+    // A UTF-8 byte-order mark is skipped at the start only, and columns count after it.
+    {"byte-order mark then an error", "\xEF\xBB\xBF" + H + "  Bogus = 1\nend\n", "2:3:"},
+    {"byte-order mark then a bad first word", "\xEF\xBB\xBF" "objekt Root: TStreamRoot\nend\n", "1:1:"},
+    {"byte-order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" + H + "end\n", "1:1:"},
+    {"byte-order mark after a blank", " \xEF\xBB\xBF" + H + "end\n", "1:2:"},
+    {"half a byte-order mark", "\xEF\xBB" + H + "end\n", "1:1:"},
     {"stray character", H + "  Count = 1 @\nend\n", "2:13:"},
     {"NUL byte", H + "  Count = 1\0\nend\n"s, "2:12:"},
     {"truncated after a property", H + "  Count = 1\n", "3:1:"},

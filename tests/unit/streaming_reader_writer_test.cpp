@@ -170,6 +170,15 @@ TEST_F(StreamingReadWrite, CreateComponentFromTextBuildsTheTopObjectFromItsClass
   EXPECT_THROW(CreateComponentFromText("object X: TNoSuchClass\nend\n", nullptr), EReadError);
 }
 
+// Many editors start a UTF-8 file with a byte-order mark: it is no part of the description
+// (errors after it: streaming_read_errors_test).
+TEST_F(StreamingReadWrite, AByteOrderMarkAtTheStartIsSkipped) {
+  TRoot root(nullptr);
+  ReadComponentFromText(root, std::string("\xEF\xBB\xBF") + kScrambled);
+  EXPECT_EQ(WriteComponentToText(root), kCanonical);
+  EXPECT_TRUE(CheckDescription(std::string("\xEF\xBB\xBF") + kScrambled).empty());
+}
+
 TEST_F(StreamingReadWrite, StringsOfEveryByteRoundTrip) {
   TRoot root(nullptr);
   for (int b = 0; b < 256; ++b) root.Caption += static_cast<char>(b);

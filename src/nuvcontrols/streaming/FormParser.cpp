@@ -63,7 +63,11 @@ struct TToken {
 
 class TLexer {
  public:
-  TLexer(std::string_view text, const TReadLimits& limits) : FText(text), FLimits(limits) {}
+  TLexer(std::string_view text, const TReadLimits& limits) : FText(text), FLimits(limits) {
+    // The byte-order mark many editors put at the start of a UTF-8 file is no part of the
+    // description: skipped, and the first line's columns count from after it.
+    if (FText.substr(0, 3) == "\xEF\xBB\xBF") FPos = 3;
+  }
 
   const TToken& Peek() {
     if (!FHasPeek) {

@@ -9,6 +9,7 @@
 #include <nuvcontrols/streaming/FormStream.h>
 #include <nuvcontrols/ui/ClassInfo.h>
 #include <nuvcontrols/ui/Form.h>
+#include <nuvcontrols/ui/FormFactory.h>
 
 namespace Nuv {
 
@@ -432,7 +433,14 @@ std::vector<TDescriptionMessage> CheckDescription(std::string_view text,
                      tree->ClassName + " is not a class of this program: checked as a TForm"});
     cls = &TForm::StaticClassInfo();
   }
-  TValidator(*cls, &errors, known ? nullptr : &noted).Object(*tree, *cls);
+  // A form class this program makes no form of (a plain TForm among them) is read into a
+  // plain form, as ReadDescriptionIntoForm reads it: its handler names bind nothing there, so
+  // they are notes, whether or not the class is linked in.
+  const std::vector<std::string> forms = RegisteredFormClasses();
+  const bool formOfItsOwn = !cls->InheritsFrom("TCustomForm") ||
+                            std::find(forms.begin(), forms.end(), cls->Name) != forms.end();
+  if (known && !formOfItsOwn) cls = &TForm::StaticClassInfo();
+  TValidator(*cls, &errors, known && formOfItsOwn ? nullptr : &noted).Object(*tree, *cls);
   std::stable_sort(errors.begin(), errors.end(), TextOrder);
   std::stable_sort(noted.begin(), noted.end(), TextOrder);
   return errors;

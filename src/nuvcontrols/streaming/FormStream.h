@@ -62,9 +62,10 @@ NUV_API std::unique_ptr<TComponent> CreateComponentFromText(std::string_view tex
 /// the order of the text. After a syntax error inside an object the check goes on at the
 /// next line that can start a property, an object or an 'end'; one in an object's header, a
 /// limit or a missing 'end' ends it. The top object
-/// is checked as the class it names when this program has it; a form class it does not have
-/// is checked as a TForm, and the methods its event lines name, which cannot be bound here,
-/// are notes (added to notes when given), not errors.
+/// is checked as the class it names when this program has it; a form class it does not have,
+/// or has no registered form of (RegisterFormFactory; a plain TForm among them), is checked
+/// as a TForm, as ReadDescriptionIntoForm reads it, and the methods its event lines name,
+/// which cannot be bound there, are notes (added to notes when given), not errors.
 NUV_API std::vector<TDescriptionMessage> CheckDescription(
     std::string_view text, std::vector<TDescriptionMessage>* notes = nullptr,
     const TReadLimits& limits = {});

@@ -4,7 +4,8 @@ and the form of examples/hosted_form below them, driven like a user would. Text 
 the entry, Tab into the form, a drag of the thumb, a click on the scheme button and Return
 on it, Tab out and more text, the window resized: at every step the form's part of the
 window equals the headless render of the same form at the same size, and the entry's part
-changes only when the entry is typed into.
+changes only when the entry is typed into. At a device scale of 2 the form shows the
+headless render at that scale.
 
   host_check.py --prog PROG --render PROG --out DIR [--backend gtk3|qt6]
 """
@@ -136,6 +137,22 @@ def test_host(a):
                     size=(420, FORM_HEIGHT + 90), position=100, clicks=2)
 
         close_and_wait(checks, s, wid, app, os.path.basename(a.prog))
+
+        # At a device scale of 2 the form paints device pixels of its own.
+        app = s.start([a.prog], "host-scale-2", harness.Backend(a.backend).env(s, scale=2))
+        wid = s.x.find_window(title)
+        _, _, width, height = s.x.geometry(wid)
+        top = height - 2 * FORM_HEIGHT
+        expected = render(a.render, ["hosted", "--scale", "2", "--size", str(width // 2),
+                                     str(FORM_HEIGHT), "--unfocused"], s.workdir, "scale-2")
+        shot = [None]
+
+        def same():
+            shot[0] = s.x.screenshot(wid).crop(0, top, width, 2 * FORM_HEIGHT)
+            return images.difference(shot[0], expected)[0] == 0
+        ok = wait_until(same, 5, 0.1)
+        report_compare(checks, ok, shot[0], expected, a.out, "scale-2", "at scale 2")
+        close_and_wait(checks, s, wid, app, os.path.basename(a.prog) + " at scale 2")
     return checks
 
 

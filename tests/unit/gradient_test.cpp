@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -248,7 +250,14 @@ TEST(Gradient, FastPathMatchesTheLineByLineDefinition) {
 // Spans of billions of lines draw only what is visible, and still end with the colour the
 // running sums reach.
 TEST(Gradient, HugeSpansCostOnlyTheirVisibleLines) {
-  const auto started = std::chrono::steady_clock::now();
+  // The thread's CPU time, not the wall clock: the bound is about work done, and a loaded
+  // machine stretches the wall clock several times over.
+  const auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  const auto started = cpu();
   TBitmap b;
   b.SetSize(5, 10);
   TCanvas& c = b.Canvas();
@@ -272,7 +281,7 @@ TEST(Gradient, HugeSpansCostOnlyTheirVisibleLines) {
   c.MoveTo(1, 2);
   NuvGraphics::DrawGradient(c, Rect(kMin, 0, kMax, 10), 0, 0x00FFFFFF, kHorizontal, gpOrigin);
   EXPECT_EQ(c.PenPos(), (TPoint{1, 2}));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+  EXPECT_LT(cpu() - started, std::chrono::seconds(2));
 }
 
 TEST(Gradient, RunningSumEqualsRepeatedAddition) {

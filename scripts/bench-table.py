@@ -147,6 +147,10 @@ def rows():
            "whole window redraw 3840x2160", d, "demo/full_repaint/3840x2160",
            "peer/full_redraw/3840x2160", 0.6)
 
+    yield ("Demo window on Qt 6 vs the stock Qt Widgets peer (shown windows, same run)",
+           "whole window redraw 267x205 (repaint into Qt's backing store, flush)", "nuv_bench_qt6",
+           "qt6/demo/full_redraw/267x205", "qt6/peer/full_redraw/267x205", 0.2)
+
     gr = "nuv_bench_grid"
     sec = "400 controls at 1600x1000 vs the stock GTK 3 peer (offscreen, same run)"
     for case, peer, label, target in [
@@ -197,6 +201,9 @@ STARTUP_TARGETS = [
     ("wall_ms", "267x205", 0.6), ("cpu_ms", "267x205", 0.6), ("rss_kib", "267x205", 1.0),
     ("wall_ms", "1920x1080", 0.8), ("cpu_ms", "1920x1080", 0.8), ("rss_kib", "1920x1080", 1.3),
 ]
+# The demonstration on Qt 6 against the stock Qt Widgets peer, at the demo's own size.
+QT6_STARTUP_TARGETS = [("wall_ms", "267x205", 1.0), ("cpu_ms", "267x205", 1.0),
+                       ("rss_kib", "267x205", 1.1)]
 STARTUP_LABELS = {"wall_ms": "exec -> first frame", "cpu_ms": "user + system CPU",
                   "rss_kib": "peak RSS"}
 
@@ -260,6 +267,16 @@ def table(path, startup_path=None):
             a, b = spread(ours[measure]), spread(peer[measure])
             t.row(sec, f"{STARTUP_LABELS[measure]} {size}: demo", a, a[1] / b[1], target, fmt)
             t.row(sec, f"{STARTUP_LABELS[measure]} {size}: stock GTK 3 peer", b, None, None, fmt)
+        sec = (f"Start-up, demo on Qt 6 vs the stock Qt Widgets peer ({startup['repetitions']} "
+               f"interleaved runs each, core {startup['cpu']})")
+        for measure, size, target in QT6_STARTUP_TARGETS:
+            ours, peer = cases.get(("demo-qt6", size)), cases.get(("peer-qt6", size))
+            if not ours or not peer:
+                continue
+            fmt = fmt_kib if measure == "rss_kib" else fmt_ms
+            a, b = spread(ours[measure]), spread(peer[measure])
+            t.row(sec, f"{STARTUP_LABELS[measure]} {size}: demo on Qt 6", a, a[1] / b[1], target, fmt)
+            t.row(sec, f"{STARTUP_LABELS[measure]} {size}: stock Qt peer", b, None, None, fmt)
     print(f"\nratios of medians (CPU time for the Google Benchmark cases); "
           f"{t.missed} target(s) missed")
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Start-up of the demonstration beside the stock GTK 3 peer, from exec to first frame.
+"""Start-up of the demonstration beside the stock GTK 3 peer, from exec to first frame, and
+of the demonstration on Qt 6 beside a stock Qt Widgets peer where the Qt 6 backend is built.
 
   startup-bench.py BUILD OUT.json [--reps N] [--cpu C]
 
@@ -9,7 +10,9 @@ is on the X server, so neither program carries a switch for this. Every repetiti
 four cases (each program at 267x205 and at 1920x1080) once, in a fresh random order; this
 process and so every program it starts is pinned to core C (the same call as taskset), the
 X server to the next one. For every run: wall time from spawn to exit, user + system CPU
-time and peak resident set size of the program (wait4's rusage).
+time and peak resident set size of the program (wait4's rusage). The Qt programs (the demo
+with --backend qt6, nuv_qt6_peer) are ended the same way by a library preloaded into them
+(bench/startup/FirstFrameQt6.cpp), at 267x205 only.
 
 Both see an empty user configuration (XDG_CONFIG_HOME, XDG_DATA_HOME, no GTK_THEME), so the
 stock window gets GTK's default theme whatever the home folder holds, and no accessibility
@@ -52,7 +55,8 @@ def start_xvfb(cpu, log):
 
 
 def run_once(program, size, env, report):
-    env = dict(env)
+    argv, extra = program
+    env = {**env, **extra}
     env["NUV_FIRST_FRAME_REPORT"] = report
     if size != SIZES[0]:
         env["NUV_FIRST_FRAME_SIZE"] = size
@@ -60,17 +64,17 @@ def run_once(program, size, env, report):
         os.unlink(report)
     with open(os.devnull, "wb") as null:
         t0 = time.perf_counter()
-        pid = os.posix_spawn(program, [program], env,
+        pid = os.posix_spawn(argv[0], argv, env,
                              file_actions=[(os.POSIX_SPAWN_DUP2, null.fileno(), 1)])
         _, status, usage = os.wait4(pid, 0)
         t1 = time.perf_counter()
     if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"startup-bench: {program} at {size} ended with {os.waitstatus_to_exitcode(status)}")
+        sys.exit(f"startup-bench: {argv[0]} at {size} ended with {os.waitstatus_to_exitcode(status)}")
     try:
         with open(report) as f:
             drawn = f.read().strip()
     except OSError:
-        sys.exit(f"startup-bench: {program} ended without its first frame")
+        sys.exit(f"startup-bench: {argv[0]} ended without its first frame")
     return {"wall_ms": (t1 - t0) * 1e3, "cpu_ms": (usage.ru_utime + usage.ru_stime) * 1e3,
             "rss_kib": usage.ru_maxrss, "drawn": drawn}
 
@@ -83,13 +87,22 @@ def main():
     ap.add_argument("--cpu", type=int, default=2)
     args = ap.parse_args()
     programs = {
-        "demo": os.path.join(args.build, "demo", "nuv_demo"),
-        "peer": os.path.join(args.build, "bench", "nuv_gtk3_peer"),
+        "demo": ([os.path.join(args.build, "demo", "nuv_demo")], {}),
+        "peer": ([os.path.join(args.build, "bench", "nuv_gtk3_peer")], {}),
     }
     module = os.path.abspath(os.path.join(args.build, "bench", "libnuv-first-frame.so"))
-    for path in list(programs.values()) + [module]:
+    for path in [argv[0] for argv, _ in programs.values()] + [module]:
         if not os.path.exists(path):
             sys.exit(f"startup-bench: {path} is missing (built with GTK 3?)")
+    sizes = {p: SIZES for p in programs}
+    qt_module = os.path.abspath(os.path.join(args.build, "bench", "libnuv-first-frame-qt6.so"))
+    qt_demo = os.path.join(args.build, "demo", "nuv_demo_qt6")
+    qt_peer = os.path.join(args.build, "bench", "nuv_qt6_peer")
+    if all(os.path.exists(p) for p in (qt_module, qt_demo, qt_peer)):
+        qt_env = {"LD_PRELOAD": qt_module, "QT_QPA_PLATFORM": "xcb"}
+        programs["demo-qt6"] = ([qt_demo, "--backend", "qt6"], qt_env)
+        programs["peer-qt6"] = ([qt_peer], qt_env)
+        sizes["demo-qt6"] = sizes["peer-qt6"] = SIZES[:1]
     ncpu = os.cpu_count() or 1
     cpu = args.cpu % ncpu
     with tempfile.TemporaryDirectory(prefix="nuv-startup-") as tmp:
@@ -100,12 +113,14 @@ def main():
                 os.mkdir(os.path.join(tmp, d))
             env = {k: v for k, v in os.environ.items()
                    if k not in ("GTK_THEME", "WAYLAND_DISPLAY", "GTK_MODULES", "GDK_SCALE")}
+            runtime = os.path.join(tmp, "runtime")
+            os.mkdir(runtime, 0o700)
             env.update(DISPLAY=display, GDK_BACKEND="x11", NO_AT_BRIDGE="1", GTK_MODULES=module,
                        XDG_CONFIG_HOME=os.path.join(tmp, "config"),
-                       XDG_DATA_HOME=os.path.join(tmp, "data"))
+                       XDG_DATA_HOME=os.path.join(tmp, "data"), XDG_RUNTIME_DIR=runtime)
             os.sched_setaffinity(0, {cpu})
             report = os.path.join(tmp, "frame.txt")
-            cases = [(p, s) for p in programs for s in SIZES]
+            cases = [(p, s) for p in programs for s in sizes[p]]
             for p, s in cases:  # warm: libraries, fonts and caches in memory
                 run_once(programs[p], s, env, report)
             runs = {c: [] for c in cases}

@@ -215,6 +215,20 @@ TEST_F(Gtk3Host, FreeingTheFormTakesItsWidgetOutOfTheWindow) {
   EXPECT_TRUE(Focus() == before || Focus() == after);
 }
 
+TEST_F(Gtk3Host, AHandlerMayFreeTheFormFromItsOwnKey) {
+  last->OnClick = [this](TObject*) { form.reset(); };
+  gtk_widget_grab_focus(before);
+  Pump();
+  Key(GDK_KEY_Tab);
+  Key(GDK_KEY_Tab);
+  ASSERT_EQ(form->ActiveControl(), last);
+  Key(GDK_KEY_Return);
+  EXPECT_FALSE(form);
+  GList* children = gtk_container_get_children(GTK_CONTAINER(box));
+  EXPECT_EQ(g_list_length(children), 2u);
+  g_list_free(children);
+}
+
 TEST_F(Gtk3Host, DestroyingTheWindowFirstLeavesTheFormUsableForAnotherWindow) {
   Key(GDK_KEY_Tab);
   gtk_widget_destroy(window);

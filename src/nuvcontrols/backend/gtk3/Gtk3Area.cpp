@@ -190,7 +190,10 @@ gboolean TGtk3AreaHost::HandleButton(GtkWidget* widget, GdkEventButton* e, gpoin
   // GDK's state is the one before the event; the layer's has the button while it is held.
   TShiftState shift = Gtk3::ModifierStateToShiftState(down ? (e->state | mask) : (e->state & ~mask));
   if (down) {
+    // Taking the focus first may run a handler that frees the form, and this host with it.
+    std::weak_ptr<char> alive = self->FAlive;
     self->PointerPressed();
+    if (alive.expired()) return TRUE;
     gint time = 400, distance = 5;
     g_object_get(gtk_widget_get_settings(widget), "gtk-double-click-time", &time,
                  "gtk-double-click-distance", &distance, nullptr);

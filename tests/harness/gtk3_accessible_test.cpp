@@ -83,6 +83,32 @@ class TRecorder {
   std::vector<std::string> FLog;
 };
 
+// The critical warnings and warnings GLib, ATK and GTK log while it lives.
+class TWarnings {
+ public:
+  TWarnings() {
+    FHandler = g_log_set_handler("Atk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                                 &Log, this);
+    FDefault = g_log_set_default_handler(&Log, this);
+  }
+  ~TWarnings() {
+    g_log_remove_handler("Atk", FHandler);
+    g_log_set_default_handler(FDefault, nullptr);
+  }
+  TWarnings(const TWarnings&) = delete;
+  TWarnings& operator=(const TWarnings&) = delete;
+  std::vector<std::string> Take() { return std::move(FSaid); }
+
+ private:
+  static void Log(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer self) {
+    if (!(level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING))) return;
+    static_cast<TWarnings*>(self)->FSaid.push_back(std::string(domain ? domain : "") + ": " + message);
+  }
+  guint FHandler = 0;
+  GLogFunc FDefault = nullptr;
+  std::vector<std::string> FSaid;
+};
+
 class Gtk3Accessible : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -408,6 +434,20 @@ TEST_F(Gtk3Accessible, ObjectsHeldAfterTheirControlsGoAreDefunct) {
   form.reset();
   Pump();
   EXPECT_TRUE(Has(s, ATK_STATE_DEFUNCT));
+  {
+    // Read as the AT-SPI bridge reads a value: range, limits, description, current value.
+    TWarnings warnings;
+    AtkRange* range = atk_value_get_range(ATK_VALUE(s));
+    EXPECT_EQ(atk_range_get_lower_limit(range), 0);
+    EXPECT_EQ(atk_range_get_upper_limit(range), 0);
+    (void)atk_range_get_description(range);
+    atk_range_free(range);
+    gdouble current = 1;
+    atk_value_get_value_and_text(ATK_VALUE(s), &current, nullptr);
+    EXPECT_EQ(current, 0);
+    EXPECT_EQ(atk_value_get_increment(ATK_VALUE(s)), 1.0);
+    EXPECT_EQ(warnings.Take(), std::vector<std::string>{}) << "a defunct slider answers quietly";
+  }
   GValue three = G_VALUE_INIT;
   g_value_init(&three, G_TYPE_DOUBLE);
   g_value_set_double(&three, 3);

@@ -236,7 +236,9 @@ void ValueAndText(AtkValue* value, gdouble* current, gchar** text) {
 
 AtkRange* ValueRange(AtkValue* value) {
   TAccessibleInfo info;
-  if (!Describe(Self(value), info)) return nullptr;
+  // A defunct object answers quietly with an empty range: the bridge reads the limits of
+  // whatever it gets, and a null range costs a critical warning for each of them.
+  if (!Describe(Self(value), info)) return atk_range_new(0, 0, nullptr);
   return atk_range_new(info.Minimum, info.Maximum, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <nuvcontrols/graphics/Bitmap.h>
 #include <nuvcontrols/graphics/InsetFrames.h>
 #include <nuvcontrols/ui/ClassBuilder.h>
+#include <nuvcontrols/ui/Form.h>
 #include <nuvcontrols/ui/Palette.h>
 
 namespace NuvPanel {
@@ -83,11 +84,37 @@ void TNuvPanel::DrawBevel(TCanvas& Canvas, int32_t Offset, int32_t Width, TGraph
 
 void TNuvPanel::Paint() {
   const int32_t cw = ClientWidth(), ch = ClientHeight();
-  const int32_t bw = BevelWidth();
-  Nuv::TBitmap bmp(Canvas());
-  if (!bmp.Fits(cw, ch)) return;
+  TCanvas& canvas = Canvas();
+  // A panel too large for an off-screen bitmap of its size is left unpainted.
+  if (!Nuv::TBitmap::CanAllocate(cw, ch, canvas.DeviceScale())) return;
+  // In the paint cycle the picture goes straight onto the panel's place, and is presented
+  // with the rest of the cycle: the pixels an off-screen bitmap gave, without the copy of
+  // all of them (a third of a 3840 x 2160 repaint). Painted at once it is drawn off-screen
+  // first, so that it appears whole, in one present.
+  const Nuv::TCustomForm* form = GetParentForm();
+  if (form && !form->PaintArea().IsEmpty()) {
+    // From a fresh canvas's pen and brush, as off-screen; the canvas is left as it was.
+    const Nuv::TPen pen = canvas.Pen();
+    const Nuv::TBrush brush = canvas.Brush();
+    const Nuv::TFont font = canvas.Font();
+    canvas.Pen().Assign(Nuv::TPen());
+    canvas.Brush().Assign(Nuv::TBrush());
+    canvas.MoveTo(0, 0);
+    PaintOn(canvas);
+    canvas.Pen().Assign(pen);
+    canvas.Brush().Assign(brush);
+    canvas.Font().Assign(font);
+    return;
+  }
+  Nuv::TBitmap bmp(canvas);
   bmp.SetSize(cw, ch);
-  TCanvas& c = bmp.Canvas();
+  PaintOn(bmp.Canvas());
+  canvas.Draw(0, 0, bmp);
+}
+
+void TNuvPanel::PaintOn(TCanvas& c) {
+  const int32_t cw = ClientWidth(), ch = ClientHeight();
+  const int32_t bw = BevelWidth();
 
   NuvGraphics::DrawGradient(c, Nuv::TRect{0, 0, cw, ch}, FColorFace, FColorGrad, FFillDirection,
                             NuvGraphics::gpOrigin);
@@ -123,7 +150,6 @@ void TNuvPanel::Paint() {
     colorsOf(BevelInner(), tl, br);
     DrawBevel(c, BevelOuter() != Nuv::bvNone ? bw : 0, bw, tl, br);
   }
-  Canvas().Draw(0, 0, bmp);
 }
 
 const Nuv::TClassInfo& TNuvPanel::StaticClassInfo() {

@@ -76,6 +76,8 @@ class NUV_API TNuvPanel : public Nuv::TCustomPanel {
   using TColorRow = NuvColorTable::TColorRow<TNuvPanel, TSchemeColors>;
   /// The colour properties in declaration order (NuvPanel.cpp).
   static const TColorRow kColors[4];
+  /// The whole picture onto c, whose origin is the panel's client origin.
+  void PaintOn(Nuv::TCanvas& c);
   void DrawBevel(Nuv::TCanvas& Canvas, int32_t Offset, int32_t Width, TGraphicsColor TopLeftColor,
                  TGraphicsColor BottomRightColor);
   void DrawFrame(Nuv::TCanvas& Canvas, int32_t i, TGraphicsColor TopLeftColor,

@@ -5,7 +5,11 @@ names, states, values and extents; clicks the button and sets the upper track ba
 AT-SPI and compares the window with headless renders; catches focus, pressed-state, value
 and bounds events; follows a move and a resize of the window.
 
-  accessibility.py --demo PROG --snapshot PROG --lfm FILE --out DIR
+  accessibility.py --demo PROG --snapshot PROG --lfm FILE --out DIR [--backend qt6]
+
+With --backend qt6 the demo runs on Qt 6, whose own AT-SPI bridge shows the tree: the
+window holds the controls itself (no drawing area between), Qt has no orientation states
+and gives a value Increase and Decrease actions of its own; everything else is checked alike.
 
 Needs the system interpreter with gi (python3-gi, gir1.2-atspi-2.0), at-spi2-core and
 dbus-run-session; it starts its own D-Bus session when it has none from this script.
@@ -43,6 +47,24 @@ TREE = [
     (3, "push button", "Change colour scheme", (32, 152, 180, 25),
      COMMON | {"focusable", "focused"}, {"pressed", "default"}, None, [("click", "")]),
 ]
+
+
+QT_SILENT = False
+
+
+def tree_for(backend):
+    """The tree as the backend's bridge shows it."""
+    if backend != "qt6":
+        return TREE
+    # Qt's bridge gives everything with a value its own Increase and Decrease actions (by
+    # the value's step, through the value's setter, which a progress bar refuses).
+    steps = [("Increase", ""), ("Decrease", "")]
+    return [(d - (d >= 2), role, name, rect, present - {"horizontal", "vertical"}, absent, value,
+             steps if value is not None and actions is None else actions)
+            for d, role, name, rect, present, absent, value, actions in TREE
+            if role != "drawing area"]
+
+
 EVENTS = ["object:state-changed:focused", "object:state-changed:pressed",
           "object:property-change:accessible-value", "object:bounds-changed"]
 
@@ -211,13 +233,18 @@ class AccessibilityBus:
 
 
 def start_demo(s, a, at):
-    """The demo with the ATK bridge on; once more if its tree does not appear in time."""
+    """The demo with the accessibility bridge on; once more if its tree does not appear in
+    time."""
+    # nuv_demo runs nuv_demo_qt6 for Qt under its own name.
+    program = "nuv_demo"
     for attempt in range(2):
-        proc = s.start([a.demo], f"demo{attempt}")
+        # Qt's bridge starts when the bus says a reader is there; none asks here.
+        env = {**harness.BACKEND.env(s), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+        proc = s.start(harness.BACKEND.argv(a.demo), f"demo{attempt}", env)
         wid = s.x.find_window("NuvControls demo")
 
         def tree():
-            root = at.application("nuv_demo")
+            root = at.application(program)
             if root is None or root.get_child_count() < 1:
                 return None
             frame = root.get_child_at_index(0)
@@ -275,6 +302,12 @@ def test(a):
 
 
 def run_checks(checks, s, a, at, root, app, wid, expected, caption):
+    TREE = tree_for(harness.BACKEND.name)  # noqa: N806
+    # Qt 6.4's bridge relays a focus arriving, values and names, but no focus leaving, no
+    # pressed state and no bounds of an object that is not a window: there the states and
+    # extents are read back instead of waiting for those events.
+    global QT_SILENT
+    QT_SILENT = harness.BACKEND.name == "qt6"
     frame = root.get_child_at_index(0)
     nodes = at.walk(frame)
     dump = "\n".join(at.describe(d, acc) for d, acc in nodes)
@@ -300,7 +333,7 @@ def run_checks(checks, s, a, at, root, app, wid, expected, caption):
             screen = (ORIGIN[0] + rect[0], ORIGIN[1] + rect[1], rect[2], rect[3])
             checks.equal(at.extents(acc), screen, f"{what}: screen extents")
         ifaces = at.interfaces(acc)
-        if depth >= 2:
+        if role not in ("frame", "drawing area"):
             checks.equal("Value" in ifaces, value is not None, f"{what}: a value interface only with a value")
             checks.equal("Action" in ifaces, actions is not None, f"{what}: an action interface only with actions")
         if value is not None and "Value" in ifaces:
@@ -318,8 +351,11 @@ def run_checks(checks, s, a, at, root, app, wid, expected, caption):
     # ---- focus events: the window loses the keyboard focus and gets it back
     mark = len(at.events)
     s.x.x.focus_root()
-    lost = at.wait(lambda: events_of(at, EVENTS[0], "push button", 0, mark), 5)
-    checks.expect(bool(lost), "focus leaves the window: the button reports focused off")
+    if QT_SILENT:
+        at.wait(lambda: "focused" not in at.states(button), 5)
+    else:
+        lost = at.wait(lambda: events_of(at, EVENTS[0], "push button", 0, mark), 5)
+        checks.expect(bool(lost), "focus leaves the window: the button reports focused off")
     checks.expect("focused" not in at.states(button), "and no longer has the focused state")
     mark = len(at.events)
     s.x.xdotool("windowfocus", "--sync", wid)
@@ -368,14 +404,14 @@ def run_checks(checks, s, a, at, root, app, wid, expected, caption):
     s.x.move(left + 90, top + 12)
     mark = len(at.events)
     s.x.xdotool("mousedown", 1)
-    down = at.wait(lambda: events_of(at, EVENTS[1], "push button", 1, mark), 5)
-    checks.expect(bool(down) and "pressed" in at.states(button),
-                  "the button held down reports pressed")
+    down = at.wait(lambda: (QT_SILENT or events_of(at, EVENTS[1], "push button", 1, mark)) and
+                   "pressed" in at.states(button), 5)
+    checks.expect(bool(down), "the button held down reports pressed")
     s.x.move(ORIGIN[0] + 150, ORIGIN[1] + 110)
     s.x.xdotool("mouseup", 1)
-    up = at.wait(lambda: events_of(at, EVENTS[1], "push button", 0, mark), 5)
-    checks.expect(bool(up) and "pressed" not in at.states(button),
-                  "dragged off and let go, it reports pressed off")
+    up = at.wait(lambda: (QT_SILENT or events_of(at, EVENTS[1], "push button", 0, mark)) and
+                 "pressed" not in at.states(button), 5)
+    checks.expect(bool(up), "dragged off and let go, it reports pressed off")
 
     # ---- a drag announces the values it passes through
     mark = len(at.events)
@@ -401,8 +437,9 @@ def run_checks(checks, s, a, at, root, app, wid, expected, caption):
     checks.equal(at.wait(lambda: at.extents(link) == (300, 478, 400, 22), 5) and at.extents(link),
                  (300, 478, 400, 22), "resized to 400 x 300: the link is still the bottom 22 rows")
     checks.equal(at.extents(panel), (300, 200, 400, 300), "and the panel fills the window")
-    checks.expect(bool(at.wait(lambda: events_of(at, EVENTS[3], "panel", since=mark), 5)),
-                  "the panel's new bounds are announced")
+    if not QT_SILENT:
+        checks.expect(bool(at.wait(lambda: events_of(at, EVENTS[3], "panel", since=mark), 5)),
+                      "the panel's new bounds are announced")
 
     harness.close_and_wait(checks, s, wid, app, "demo")
 
@@ -413,7 +450,9 @@ def main():
     parser.add_argument("--snapshot", required=True)
     parser.add_argument("--lfm", required=True)
     parser.add_argument("--out", default=".")
+    parser.add_argument("--backend", choices=["gtk3", "qt6"], default="gtk3")
     a = parser.parse_args()
+    harness.BACKEND = harness.Backend(a.backend)
     if os.environ.get(SESSION_MARK) != "1":
         reexec_in_session()
     warnings.simplefilter("ignore", DeprecationWarning)

@@ -2,6 +2,7 @@
 // for the form.
 #include <nuvcontrols/backend/qt6/internal/Qt6Window.h>
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -91,6 +92,7 @@ class TFormWidget final : public QWidget {
 
   // The host is gone: from now on nothing reaches the layer.
   void Detach() { FHost = nullptr; }
+  TQt6Window* Host() const { return FHost; }
   bool InEvent() const { return FDepth > 0; }
 
  protected:
@@ -130,7 +132,7 @@ class TFormWidget final : public QWidget {
       default:
         if (e->type() == kIdleEvent) {
           FHost->IdleArrived();
-          FHost->Sink().WindowIdle();
+          FHost->Idle();
           return true;
         }
         return QWidget::event(e);
@@ -248,19 +250,42 @@ class TFormWidget final : public QWidget {
     if (alive.expired()) return;
     if (ch) host->Sink().WindowChar(ch, shift);
     if (alive.expired()) return;
-    host->Sink().WindowIdle();
+    host->Idle();
   }
 
   TQt6Window* FHost;
   int FDepth = 0;
 };
 
+namespace {
+
+// Qt asks for the accessible of a widget the first time assistive technology reaches it;
+// a form's widget gets the window's own, with the form's controls as its children.
+QAccessibleInterface* FormWidgetAccessible(const QString&, QObject* object) {
+  auto* widget = dynamic_cast<TFormWidget*>(object);
+  if (!widget || !widget->Host()) return nullptr;
+  return NewWindowAccessible(widget, widget->Host()->Accessibility());
+}
+
+}  // namespace
+
 TQt6Window::TQt6Window(TWindowEventSink& sink, const TBitmap& backBuffer)
     : FSink(sink), FBack(backBuffer), FWidget(new TFormWidget(*this)) {
+  static const bool installed = (QAccessible::installFactory(&FormWidgetAccessible), true);
+  (void)installed;
   FScale = WholeScale(FWidget->devicePixelRatioF());
+  // What assistive technology does to a control runs like input: the paint cycle follows.
+  FAccessibility = std::make_unique<TQt6Accessibility>(
+      sink, FWidget, [this](const std::function<void()>& operation) { Dispatch(operation); });
 }
 
 TQt6Window::~TQt6Window() {
+  // The window's accessible reads this host: it goes first (a widget that outlives the host
+  // gets Qt's plain one, should it be asked again).
+  if (FAccessibility->Active())
+    if (QAccessibleInterface* own = QAccessible::queryAccessibleInterface(FWidget))
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
+  FAccessibility.reset();
   FWidget->Detach();
   if (FWidget->InEvent()) {
     // Freed from one of the widget's own events: it goes once Qt is done with it.
@@ -321,6 +346,24 @@ void TQt6Window::RequestIdle() {
   FIdlePending = true;
   // Posted ahead of Qt's own paint request, so a repaint requested now is in the next frame.
   QCoreApplication::postEvent(FWidget, new QEvent(kIdleEvent));
+}
+
+void TQt6Window::Idle() {
+  std::weak_ptr<char> alive = FAlive;
+  FSink.WindowIdle();
+  if (!alive.expired()) FAccessibility->Flush();
+}
+
+void TQt6Window::AccessibleChanged(TControl& control) {
+  if (!FAccessibility->Active()) return;
+  FAccessibility->Changed(control);
+  RequestIdle();  // the flush that announces it
+}
+
+void TQt6Window::AccessibleChildrenChanged(TControl& parent) {
+  if (!FAccessibility->Active()) return;
+  FAccessibility->ChildrenChanged(parent);
+  RequestIdle();
 }
 
 void TQt6Window::CheckScale() {

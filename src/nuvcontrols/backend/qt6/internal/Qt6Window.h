@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include <nuvcontrols/backend/qt6/internal/Qt6Accessible.h>
 #include <nuvcontrols/ui/Backend.h>
 
 class QWidget;
@@ -31,6 +32,11 @@ class TQt6Window final : public TWindowHost {
   int DeviceScale() const override;
   void SetCursor(TCursor cursor) override;
   void RequestIdle() override;
+  bool AccessibilityActive() const override { return FAccessibility->Active(); }
+  void AccessibleChanged(TControl& control) override;
+  void AccessibleChildrenChanged(TControl& parent) override;
+  void AccessibleRemoved(TControl& control) override { FAccessibility->Removed(control); }
+  TQt6Accessibility& Accessibility() { return *FAccessibility; }
 
   // The widget's side: what it hears from Qt, in the layer's terms.
   TWindowEventSink& Sink() { return FSink; }
@@ -42,8 +48,10 @@ class TQt6Window final : public TWindowHost {
     std::weak_ptr<char> alive = FAlive;
     deliver();
     if (alive.expired()) return;
-    FSink.WindowIdle();
+    Idle();
   }
+  // The paint cycle, then what it changed told to assistive technology.
+  void Idle();
   std::weak_ptr<char> Alive() const { return FAlive; }
   void IdleArrived() { FIdlePending = false; }
   // The widget's ratio may have changed: tells the form when its whole scale did.
@@ -63,6 +71,7 @@ class TQt6Window final : public TWindowHost {
   int FScale = 1;
   bool FIdlePending = false;
   std::shared_ptr<char> FAlive = std::make_shared<char>(0);
+  std::unique_ptr<TQt6Accessibility> FAccessibility;
 };
 
 }  // namespace Nuv::Qt6

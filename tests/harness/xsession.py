@@ -107,7 +107,14 @@ class XServer:
         return self.xdotool("getwindowname", wid).rstrip("\n")
 
     def focused_window(self):
-        return int(self.xdotool("getwindowfocus").split()[0])
+        """The window with the keyboard focus; None while the focus follows the pointer
+        (PointerRoot, before a window takes it), which xdotool reports as an error."""
+        try:
+            return int(self.xdotool("getwindowfocus").split()[0])
+        except Failure as e:
+            if "focused window of 1" in str(e):
+                return None
+            raise
 
     def screenshot(self, wid):
         r = subprocess.run(["xwd", "-id", str(wid), "-silent"], env=self.env(os.environ),

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
       if (!next(v) || v.size() != 1 || v[0] < '1' || v[0] > '4') return Usage();
       scale = v[0] - '0';
     } else if (!std::strcmp(argv[i], "--list")) {
+      if (argc != 2) return Usage();
       for (const std::string& n : Nuv::RegisteredFormClasses()) std::printf("%s\n", n.c_str());
       return 0;
     } else {

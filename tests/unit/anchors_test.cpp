@@ -81,6 +81,33 @@ TEST_F(Anchors, EachCombinationMovesOrStretchesAsItsEdgesSay) {
   }
 }
 
+// A centred control's share of a growth that is not whole: half a pixel rounds away from the
+// origin, and a whole share moves it by exactly that.
+TEST_F(Anchors, ACentredControlsShareOfAnOddGrowthRoundsHalfAway) {
+  struct TOdd {
+    int32_t width, height;
+    TRect after;
+  };
+  // The control at (100, 50) sized 100 x 100 in the 300 x 200 form.
+  const TOdd cases[] = {
+      {301, 201, {101, 51, 201, 151}},  // centre 150.5 and 100.5: left 100.5, top 50.5
+      {302, 202, {101, 51, 201, 151}},  // a whole share: 101 and 51
+      {303, 203, {102, 52, 202, 152}},  // 101.5 and 51.5
+      {299, 199, {100, 50, 200, 150}},  // shrinking by one: 99.5 and 49.5 round away to 100 and 50
+  };
+  for (const TOdd& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    TBlock* b = Block(100, 50, 100, 100, 0);
+    auto& d = Driver();
+    d.Resize(c.width, c.height);
+    EXPECT_EQ(b->BoundsRect(), c.after);
+    d.Resize(300, 200);
+    driver.reset();
+    form->DestroyComponent(b);
+    form->Hide();
+  }
+}
+
 TEST_F(Anchors, DistancesAreThoseAtPlacementNotAtTheFirstResize) {
   TBlock* b = Block(200, 150, 60, 30, A({akRight, akBottom}));  // 40 from the right, 20 from the bottom
   auto& d = Driver();

@@ -171,6 +171,18 @@ TEST_F(LayerInput, TabMovesTheFocusInTabOrderBothWays) {
   EXPECT_EQ(form->ActiveControl(), nullptr) << "a hidden control cannot keep the focus";
   d.Key(VK_TAB);
   EXPECT_EQ(form->ActiveControl(), a);
+  // With nothing focused, Tab starts at the first tab stop and Shift+Tab at the last.
+  b->SetVisible(true);
+  a->SetVisible(false);
+  a->SetVisible(true);
+  ASSERT_EQ(form->ActiveControl(), nullptr);
+  d.Key(VK_TAB, ssShift);
+  EXPECT_EQ(form->ActiveControl(), b);
+  b->SetVisible(false);
+  b->SetVisible(true);
+  ASSERT_EQ(form->ActiveControl(), nullptr);
+  d.Key(VK_TAB);
+  EXPECT_EQ(form->ActiveControl(), a);
 }
 
 TEST_F(LayerInput, WindowFocusLossAndReturnAreFocusMessages) {

@@ -153,6 +153,9 @@ TEST_F(Descriptions, AnErrorThatEndsTheParseComesLastAndAValidTextHasNoErrors) {
        {{2, 11, "integer expected for Width"}, {3, 1, "unexpected end of text: 'end' expected"}}},
       {"object Form1: TForm\nend\nWidth = 1\n", {{3, 1, "text after the final 'end'"}}},
       {"Width = 1\n", {{1, 1, "'object' expected"}}},
+      // The end of the text met twice at one place, by the property and by its object: once.
+      {"object Form1: TForm\n  Width", {{2, 8, "unexpected end of text: '=' expected"}}},
+      {"object Form1: TForm\n  Anchors = [akTop", {{2, 19, "unexpected end of text: ']' expected"}}},
   };
   for (const TCase& c : cases) EXPECT_EQ(Plain(CheckDescription(c.Text)), c.Errors) << c.Text;
   // However many errors a text holds, the list stays readable.

@@ -144,6 +144,46 @@ INSTANTIATE_TEST_SUITE_P(
                  "out/a\\x0Ab\\x1B[2J.lfm:2:3: unknown property Colour of TForm"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The edges of the command line: the values at the ends of what is accepted run, one past
+// them, a missing value or a word too many print the usage (status 2).
+TEST(SnapshotToolCommandLine, EdgeValuesRunAndExtraWordsAreRefused) {
+  const fs::path dir = fs::path(NUV_TEST_OUTPUT_DIR) / "snapshot-tool" / "CommandLine";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "out");
+  // A script may hold CR and tab: a file written with CR LF line ends plays.
+  std::ofstream(dir / "out" / "crlf.txt", std::ios::binary) << "move 10\t10\r\nclick\r\nsnap c.png\r\n";
+  std::ofstream(dir / "ok.lfm") << "object Form1: TForm\nend\n";
+  struct TCase {
+    std::vector<std::string> Args;
+    int Status;
+  };
+  const TCase cases[] = {
+      {{"--scale", "1", "--out", "out/a.png"}, 0},
+      {{"--scale", "4", "--out", "out/a.png"}, 0},
+      {{"--scale", "0", "--out", "out/a.png"}, 2},
+      {{"--scale", "5", "--out", "out/a.png"}, 2},
+      {{"--scale", "14", "--out", "out/a.png"}, 2},
+      {{"--scale"}, 2},
+      {{"--out", "out/a.png", "--script", "out/crlf.txt"}, 0},
+      {{"--check", "ok.lfm"}, 0},
+      {{"--check"}, 2},
+      {{"--check", "ok.lfm", "ok.lfm"}, 2},
+      {{"--list"}, 0},
+      {{"--list", "extra"}, 2},
+      {{"--out", "out/a.png", "stray"}, 2},
+  };
+  for (const TCase& c : cases) {
+    std::string line;
+    for (const std::string& a : c.Args) line += a + " ";
+    const TRun r = RunTool(c.Args, dir);
+    EXPECT_EQ(r.Status, c.Status) << line << "\n" << r.Err;
+    if (c.Status == 2) {
+      EXPECT_NE(r.Err.find("usage: nuv_snapshot"), std::string::npos) << line;
+    }
+  }
+  EXPECT_TRUE(fs::exists(dir / "out" / "c.png"));
+}
+
 // The rule keeps names below the output folder usable.
 TEST(SnapshotToolNames, ASubfolderOfTheOutputFolderIsFine) {
   const fs::path dir = fs::path(NUV_TEST_OUTPUT_DIR) / "snapshot-tool" / "Subfolder";

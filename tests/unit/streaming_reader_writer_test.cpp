@@ -199,6 +199,9 @@ TEST_F(StreamingReadWrite, CharacterCodesAboveAsciiAreUtf8) {
   TRoot root(nullptr);
   ReadComponentFromText(root, "object R: TStreamRoot\n  Caption = #$E9#8364'x'#128512\nend\n");
   EXPECT_EQ(root.Caption, "\xC3\xA9\xE2\x82\xAC" "x\xF0\x9F\x98\x80");
+  // The codes on either side of the surrogates and the last code point are characters.
+  ReadComponentFromText(root, "object R: TStreamRoot\n  Caption = #55295#$E000#1114111\nend\n");
+  EXPECT_EQ(root.Caption, "\xED\x9F\xBF" "\xEE\x80\x80" "\xF4\x8F\xBF\xBF");
 }
 
 TEST_F(StreamingReadWrite, AnonymousObjectsAndCaseOfKeywords) {

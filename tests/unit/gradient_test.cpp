@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "CpuClock.h"
 #include "PixelCheck.h"
 #include <nuvcontrols/controls/NuvGraphics.h>
 #include <nuvcontrols/controls/internal/GradientReference.h>
@@ -250,14 +249,7 @@ TEST(Gradient, FastPathMatchesTheLineByLineDefinition) {
 // Spans of billions of lines draw only what is visible, and still end with the colour the
 // running sums reach.
 TEST(Gradient, HugeSpansCostOnlyTheirVisibleLines) {
-  // The thread's CPU time, not the wall clock: the bound is about work done, and a loaded
-  // machine stretches the wall clock several times over.
-  const auto cpu = [] {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-  };
-  const auto started = cpu();
+  const auto started = NuvTest::TThreadCpuClock::now();
   TBitmap b;
   b.SetSize(5, 10);
   TCanvas& c = b.Canvas();
@@ -281,7 +273,7 @@ TEST(Gradient, HugeSpansCostOnlyTheirVisibleLines) {
   c.MoveTo(1, 2);
   NuvGraphics::DrawGradient(c, Rect(kMin, 0, kMax, 10), 0, 0x00FFFFFF, kHorizontal, gpOrigin);
   EXPECT_EQ(c.PenPos(), (TPoint{1, 2}));
-  EXPECT_LT(cpu() - started, std::chrono::seconds(2));
+  EXPECT_LT(NuvTest::TThreadCpuClock::now() - started, std::chrono::seconds(2));
 }
 
 TEST(Gradient, RunningSumEqualsRepeatedAddition) {

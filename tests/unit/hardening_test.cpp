@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CpuClock.h"
 #include "HeadlessFixture.h"
 #include <nuvcontrols/controls/NuvButton.h>
 #include <nuvcontrols/controls/NuvPanel.h>
@@ -219,12 +220,12 @@ TEST_P(ExtremeRange, ProgressAndTrackBarsStayInRangeAndInsideTheirPlace) {
     track->SetOrientation(vertical ? trVertical : trHorizontal);
     track->SetBounds(kHome.Left, kHome.Top, rc.Width, rc.Height);
     track->SetFrequency(1);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = NuvTest::TThreadCpuClock::now();
     track->SetMin(rc.Min);
     track->SetMax(rc.Max);
     track->SetPosition(rc.Position);
     // Four thousand million tick values must not take four thousand million steps.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kRangeWriteBound);
+    EXPECT_LT(NuvTest::TThreadCpuClock::now() - start, kRangeWriteBound);
     ExpectInvariants(*track);
     Exercise(*track);
     ExpectInvariants(*track);

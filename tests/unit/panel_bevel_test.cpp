@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "CpuClock.h"
 #include "HeadlessFixture.h"
 #include <nuvcontrols/controls/NuvPanel.h>
 #include <nuvcontrols/graphics/Bitmap.h>
@@ -65,9 +66,9 @@ class PanelBevel : public HeadlessFixture {
   // Paints p and returns how long the paint cycle took.
   double PaintSeconds(TControl& p) {
     p.Invalidate();
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = NuvTest::TThreadCpuClock::now();
     Driver().ProcessPaints();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return std::chrono::duration<double>(NuvTest::TThreadCpuClock::now() - t0).count();
   }
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CpuClock.h"
 #include "fuzz/LargeDescriptions.h"
 #include "fuzz/RegisteredClasses.h"
 #include <nuvcontrols/backend/headless/HeadlessBackend.h>
@@ -43,7 +44,7 @@ long StatusKB(const char* key) {
   return -1;
 }
 
-double Ms(std::chrono::steady_clock::duration d) {
+double Ms(NuvTest::TThreadCpuClock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
@@ -88,12 +89,12 @@ TEST_P(TextLimits, ReadAndPaintedInBoundedTimeAndMemory) {
   { std::ofstream("/proc/self/clear_refs") << "5"; }  // the peak starts again from here
   const long baseKB = StatusKB("VmRSS:");
 
-  const auto t0 = std::chrono::steady_clock::now();
+  const auto t0 = NuvTest::TThreadCpuClock::now();
   std::unique_ptr<TForm> form = Read(text);
-  const auto t1 = std::chrono::steady_clock::now();
+  const auto t1 = NuvTest::TThreadCpuClock::now();
   THeadlessDriver driver(*form);
   driver.ProcessPaints();
-  const auto t2 = std::chrono::steady_clock::now();
+  const auto t2 = NuvTest::TThreadCpuClock::now();
   std::vector<TControl*> controls;
   Collect(*form, controls);
   ASSERT_FALSE(controls.empty());
@@ -108,9 +109,9 @@ TEST_P(TextLimits, ReadAndPaintedInBoundedTimeAndMemory) {
     if (auto* w = dynamic_cast<TWinControl*>(controls[i]); w && w->ControlCount() > 0) continue;
     ++painted;
     controls[i]->Invalidate();
-    const auto a = std::chrono::steady_clock::now();
+    const auto a = NuvTest::TThreadCpuClock::now();
     driver.ProcessPaints();
-    worst = std::max(worst, Ms(std::chrono::steady_clock::now() - a));
+    worst = std::max(worst, Ms(NuvTest::TThreadCpuClock::now() - a));
   }
   EXPECT_GT(painted, 0);
   EXPECT_LT(worst, kPaintBoundMs);

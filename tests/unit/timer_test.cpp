@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CpuClock.h"
 #include "HeadlessFixture.h"
 #include <nuvcontrols/controls/NuvProgressBar.h>
 #include <nuvcontrols/streaming/FormStream.h>
@@ -294,9 +295,9 @@ TEST_F(TimerClock, TenThousandTimersCostByTicksNotByTicksTimesTimers) {
     timers.back()->SetInterval(10);
     timers.back()->OnTimer = [&](TObject*) { ++ticks; };
   }
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = NuvTest::TThreadCpuClock::now();
   backend->AdvanceTime(1000, nullptr);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = std::chrono::duration<double>(NuvTest::TThreadCpuClock::now() - start).count();
   EXPECT_EQ(ticks, 1000000u);
   // A million ticks take well under a second; a scan of every timer at each tick took 100 s.
   EXPECT_LT(seconds, 20.0);

@@ -33,7 +33,7 @@ import tempfile
 LIB = "src/nuvcontrols/"
 LIBRARY_LAYERS = ["export", "graphics", "input", "ui", "streaming", "backends", "controls"]
 LAYERS = [
-    ("export", [LIB + "Export.h"], []),
+    ("export", [LIB + "Export.h", LIB + "Set.h"], []),
     ("graphics", [LIB + "graphics/"], ["export"]),
     ("input", [LIB + "input/"], ["export"]),
     ("ui", [LIB + "ui/"], ["export", "graphics", "input"]),

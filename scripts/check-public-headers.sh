@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compiles the installed headers as a user's program would, with every warning an error,
 # under GCC and Clang: each header on its own (so each includes what it uses), and one file
-# including them all that also uses the controls' inherited Color setter.
+# including them all that also uses the controls' inherited Color setter and builds sets;
+# then a set built from an integer, each such misuse in a file of its own, must not compile.
 #   check-public-headers.sh [SOURCE_ROOT]
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -25,8 +26,31 @@ void UseColorSetters(NuvButton::TNuvButton* b, NuvPanel::TNuvPanel* p,
   g->SetColor(Nuv::clRed);
   t->SetColor(Nuv::clRed);
 }
+// A set is built from its kinds, either way, with the bits of the stored form.
+static_assert(Nuv::TAnchors{Nuv::akRight, Nuv::akBottom} == (Nuv::akRight | Nuv::akBottom));
+static_assert((Nuv::akRight | Nuv::akBottom).ToBits() == 0x0C);
+static_assert(Nuv::TShiftState{Nuv::ssShift, Nuv::ssCtrl}.ToBits() == 0x05);
+static_assert((Nuv::fsBold | Nuv::fsUnderline).Contains(Nuv::fsUnderline));
+void UseSets(Nuv::TControl* c, Nuv::THeadlessDriver& d) {
+  c->SetAnchors(Nuv::akRight | Nuv::akBottom);
+  c->SetAnchors({Nuv::akLeft, Nuv::akTop});
+  c->SetAnchors(Nuv::akTop);
+  d.Key(Nuv::VK_TAB, Nuv::ssShift);
+  d.Click(Nuv::mbLeft, Nuv::ssCtrl | Nuv::ssShift);
+}
 EOT
 } > "$work/all.cpp"
+
+# Misuses of the sets, each of which must be refused by the compiler.
+misuses=(
+  'void F(Nuv::TControl* c) { c->SetAnchors(1); }'
+  'void F(Nuv::TControl* c) { c->SetAnchors(Nuv::akRight + Nuv::akBottom); }'
+  'void F(Nuv::TControl* c) { c->SetAnchors((1u << Nuv::akRight) | (1u << Nuv::akBottom)); }'
+  'Nuv::TShiftState s = 4;'
+  'void F(Nuv::THeadlessDriver& d) { d.Press(Nuv::mbLeft, 1); }'
+  'Nuv::TFontStyles f = 1;'
+  'bool F(Nuv::TShiftState s) { return s == 0; }'
+)
 
 status=0
 for cxx in g++ clang++; do
@@ -46,5 +70,15 @@ for cxx in g++ clang++; do
     status=1
   fi
 done
+for cxx in g++ clang++; do
+  for m in "${misuses[@]}"; do
+    if printf '#include <nuvcontrols/nuvcontrols.h>\n%s\n' "$m" |
+        "$cxx" "${flags[@]}" -x c++ - 2>/dev/null; then
+      echo "check-public-headers: $cxx compiles a set built from an integer: $m"
+      status=1
+    fi
+  done
+done
+[ $status -eq 0 ] && echo "check-public-headers: ${#misuses[@]} set misuses refused"
 [ $status -eq 0 ] && echo "check-public-headers: ${#headers[@]} headers clean under g++ and clang++ (-Wall -Wextra -Wpedantic -Werror)"
 exit $status

@@ -85,7 +85,7 @@ Nuv::TCustomForm* Button(Nuv::TApplication& app) {
                 Nuv::TLMSetFocus focus;
                 switch (state) {
                   case 1: b->CMMouseEnter(m); break;
-                  case 2: b->CMMouseEnter(m); b->MouseDown(Nuv::mbLeft, 0, 10, 10); break;
+                  case 2: b->CMMouseEnter(m); b->MouseDown(Nuv::mbLeft, {}, 10, 10); break;
                   case 3: b->LMSetFocus(focus); break;
                   case 4: b->SetEnabled(false); break;
                   default: break;
@@ -105,8 +105,8 @@ Nuv::TCustomForm* TrackBar(Nuv::TApplication& app) {
                 t->SetFrequency(10);
                 Nuv::TLMessage m;
                 switch (state) {
-                  case 1: t->CMMouseEnter(m); t->MouseMove(0, 6, 14); break;
-                  case 2: t->CMMouseEnter(m); t->MouseDown(Nuv::mbLeft, 0, 6, 14);
+                  case 1: t->CMMouseEnter(m); t->MouseMove({}, 6, 14); break;
+                  case 2: t->CMMouseEnter(m); t->MouseDown(Nuv::mbLeft, {}, 6, 14);
                           t->MouseMove(Nuv::ssLeft, 66, 14); break;
                   case 3: t->SetPosition(40); t->SetEnabled(false); break;
                   default: t->SetPosition(40); break;

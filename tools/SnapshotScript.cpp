@@ -167,7 +167,7 @@ std::string RunScript(THeadlessDriver& d, const std::string& script,
     if (w.empty() || w[0][0] == '#') continue;
     const std::string& cmd = w[0];
     auto fail = [&](const std::string& why) { return std::to_string(lineNo) + ": " + why; };
-    TShiftState shift = 0;
+    TShiftState shift = {};
     TMouseButton button = mbLeft;
     int32_t x, y;
     if (cmd == "move" && w.size() == 3) {

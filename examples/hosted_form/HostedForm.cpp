@@ -23,7 +23,7 @@ THostedForm CreateHostedForm() {
   auto* panel = Add<NuvPanel::TNuvPanel>(f.Form, 0, 0, 280, 130, AnchorsTopLeft);
   panel->SetAlign(alClient);
   panel->SetColorScheme(NuvPanel::csDesert);
-  const TAnchors stretch = AnchorsTopLeft | (1u << akRight);
+  const TAnchors stretch = AnchorsTopLeft | akRight;
   auto* bar = f.Bar = Add<NuvProgressBar::TNuvProgressBar>(panel, 20, 12, 240, 16, stretch);
   bar->SetColorScheme(NuvProgressBar::csDesert);
   auto* track = f.Track = Add<NuvTrackBar::TNuvTrackBar>(panel, 20, 36, 240, 28, stretch);

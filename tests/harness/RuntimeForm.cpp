@@ -32,12 +32,12 @@ void TRuntimeForm::Build(const THarnessOptions& o) {
     return b;
   };
   Steps = bar(10, kSteps);
-  Steps->SetAnchors((1u << akLeft) | (1u << akTop) | (1u << akRight));
+  Steps->SetAnchors(TAnchors{akLeft, akTop, akRight});
   Ticks = bar(40, kTicks);
   Corner = CreateComponent<NuvPanel::TNuvPanel>(this);
   Corner->SetParent(this);
   Corner->SetBounds(Width() - 80, Height() - 50, 70, 40);
-  Corner->SetAnchors((1u << akRight) | (1u << akBottom));
+  Corner->SetAnchors(akRight | akBottom);
 
   Timer = CreateComponent<TTimer>(this);
   Timer->SetInterval(kTickInterval);

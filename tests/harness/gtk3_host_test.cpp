@@ -49,7 +49,7 @@ class Gtk3Host : public ::testing::Test {
     first->SetCaption("&Go");
     first->OnClick = [this](TObject*) { ++goClicks; };
     last = Make<NuvButton::TNuvButton>(panel, 110, 60, 80, 25);
-    last->SetAnchors((1u << akRight) | (1u << akBottom));
+    last->SetAnchors(akRight | akBottom);
     last->SetDefault(true);
     last->OnClick = [this](TObject*) { ++defaultClicks; };
     window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

@@ -95,7 +95,7 @@ TEST(Gtk3Keys, ModifierState) {
     uint32_t gdk;
     TShiftState shift;
   } cases[] = {
-      {0, 0},
+      {0, {}},
       {SHIFT | LOCK | MOD2, ssShift},  // Caps Lock and Num Lock are no modifiers
       {CONTROL, ssCtrl},
       {MOD1, ssAlt},
@@ -114,13 +114,13 @@ TEST(Gtk3Keys, ModifierState) {
 }
 
 TEST(Gtk3Keys, TypedCharacters) {
-  EXPECT_EQ(Gtk3::KeyPressCharacter('a', 0), uint32_t('a'));
+  EXPECT_EQ(Gtk3::KeyPressCharacter('a', {}), uint32_t('a'));
   EXPECT_EQ(Gtk3::KeyPressCharacter('a', ssAlt), uint32_t('a')) << "Alt+a is an accelerator";
   EXPECT_EQ(Gtk3::KeyPressCharacter('A', ssShift), uint32_t('A'));
-  EXPECT_EQ(Gtk3::KeyPressCharacter(0x20AC, 0), 0x20ACu);
+  EXPECT_EQ(Gtk3::KeyPressCharacter(0x20AC, {}), 0x20ACu);
   EXPECT_EQ(Gtk3::KeyPressCharacter('a', ssCtrl), 0u) << "Ctrl+a is a command";
   EXPECT_EQ(Gtk3::KeyPressCharacter('a', ssMeta), 0u) << "Super+a is a command";
-  EXPECT_EQ(Gtk3::KeyPressCharacter('\r', 0), 0u);
-  EXPECT_EQ(Gtk3::KeyPressCharacter(0x1b, 0), 0u);
-  EXPECT_EQ(Gtk3::KeyPressCharacter(0x7f, 0), 0u);
+  EXPECT_EQ(Gtk3::KeyPressCharacter('\r', {}), 0u);
+  EXPECT_EQ(Gtk3::KeyPressCharacter(0x1b, {}), 0u);
+  EXPECT_EQ(Gtk3::KeyPressCharacter(0x7f, {}), 0u);
 }

@@ -68,7 +68,7 @@ int32_t TSoakRun::Coordinate(int32_t extent) {
 }
 
 TShiftState TSoakRun::RandomShift() {
-  TShiftState s = 0;
+  TShiftState s = {};
   if (Chance(0.12)) s |= ssShift;
   if (Chance(0.08)) s |= ssAlt;
   if (Chance(0.08)) s |= ssCtrl;
@@ -409,8 +409,8 @@ std::string TSoakRun::CycleSchemes(const TBefore& before) {
   FDriver->MoveTo(x, y);
   ExpectPointerCrossing(before);
   if (FButtonsDown == 0) {
-    FPending.push_back([this](const TBefore& b) { return Press(mbLeft, 0, b); });
-    FPending.push_back([this](const TBefore& b) { return Release(mbLeft, 0, b); });
+    FPending.push_back([this](const TBefore& b) { return Press(mbLeft, {}, b); });
+    FPending.push_back([this](const TBefore& b) { return Release(mbLeft, {}, b); });
   }
   return "move to the button's middle " + std::to_string(x) + "," + std::to_string(y);
 }
@@ -426,7 +426,7 @@ std::string TSoakRun::StartDrag(const TBefore& before) {
   FDriver->MoveTo(x, y);
   ExpectPointerCrossing(before);
   if (FButtonsDown != 0) return "move onto the thumb of " + bar->Name();
-  FPending.push_back([this](const TBefore& b) { return Press(mbLeft, 0, b); });
+  FPending.push_back([this](const TBefore& b) { return Press(mbLeft, {}, b); });
   const int moves = static_cast<int>(Uniform(1, 6));
   for (int i = 0; i < moves; ++i)
     FPending.push_back([this, bar](const TBefore& b) {
@@ -440,7 +440,7 @@ std::string TSoakRun::StartDrag(const TBefore& before) {
       ExpectPointerCrossing(b);
       return "drag " + bar->Name() + " to " + std::to_string(mx) + "," + std::to_string(my);
     });
-  FPending.push_back([this](const TBefore& b) { return Release(mbLeft, 0, b); });
+  FPending.push_back([this](const TBefore& b) { return Release(mbLeft, {}, b); });
   return "move onto the thumb of " + bar->Name() + " at " + std::to_string(x) + "," + std::to_string(y);
 }
 

@@ -12,9 +12,7 @@ using namespace Nuv;
 namespace {
 
 constexpr TAnchors A(std::initializer_list<TAnchorKind> kinds) {
-  TAnchors a = 0;
-  for (TAnchorKind k : kinds) a |= static_cast<TAnchors>(1u << k);
-  return a;
+  return TAnchors(kinds);
 }
 
 // One flat colour, so the control's place can be read from the window.
@@ -60,7 +58,7 @@ TEST_F(Anchors, EachCombinationMovesOrStretchesAsItsEdgesSay) {
       // Centre (130, 70) of 300 x 200 keeps its relative place: (173.3, 91) of 400 x 260.
       {"neither horizontally", A({akTop}), {143, 50, 203, 90}},
       {"neither vertically", A({akLeft}), {100, 71, 160, 111}},
-      {"none", 0, {143, 71, 203, 111}},
+      {"none", {}, {143, 71, 203, 111}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,4 +228,40 @@ TEST_F(Anchors, ADescriptionsAnchorsHoldTheDistancesItPlacedTheControlAt) {
   EXPECT_EQ(p2->BoundsRect(), (TRect{10, 10, 350, 40}));
   // Written back as read.
   EXPECT_NE(WriteComponentToText(*form).find("Anchors = [akRight, akBottom]"), std::string::npos);
+}
+
+// A set is built from its kinds, by a list or by joining them, and a description's list reads
+// into the same set, with the bit of each kind at its ordinal as stored before.
+TEST_F(Anchors, SetsBuiltFromKindsAndFromTextAreOne) {
+  struct TCase {
+    TAnchors set;
+    const char* text;
+    uint8_t bits;
+  };
+  const TCase cases[] = {
+      {akRight | akBottom, "[akRight, akBottom]", 0x0C},
+      {TAnchors{akBottom, akRight}, "[akRight, akBottom]", 0x0C},
+      {akLeft | akTop | akRight, "[akTop, akLeft, akRight]", 0x07},
+      {akBottom, "[akBottom]", 0x08},
+      {TAnchors{}, "[]", 0x00},
+  };
+  (void)NuvPanel::TNuvPanel::StaticClassInfo();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.set.ToBits(), c.bits);
+    auto read = CreateComponentFromText(std::string("object P: TNuvPanel\n  Anchors = ") + c.text +
+                                            "\nend\n",
+                                        nullptr);
+    auto* panel = dynamic_cast<TControl*>(read.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Anchors(), c.set);
+    panel->SetAnchors(c.set);
+    EXPECT_NE(WriteComponentToText(*panel).find(std::string("Anchors = ") + c.text), std::string::npos);
+  }
+  // Joining keeps kinds apart from integers: akRight | akBottom is not akRight + akBottom's
+  // ordinals or'ed (3, which would be top and left).
+  EXPECT_FALSE((akRight | akBottom).Contains(akTop));
+  EXPECT_EQ((TAnchors{akTop, akLeft, akRight} - akLeft), (akTop | akRight));
+  EXPECT_EQ((TShiftState{ssShift, ssCtrl} & ssModifiers), (ssCtrl | ssShift));
+  EXPECT_TRUE(KeyDataToShiftState(ShiftStateToKeyData(ssAlt | ssMeta)) == (ssMeta | ssAlt));
 }

@@ -263,7 +263,7 @@ struct TDialogKeyCase {
 };
 
 void PrintTo(const TDialogKeyCase& c, std::ostream* os) {
-  *os << "key " << c.key << " shift " << c.shift << (c.focusOnPanel ? " on the panel" : "");
+  *os << "key " << c.key << " shift " << c.shift.ToBits() << (c.focusOnPanel ? " on the panel" : "");
 }
 
 class ButtonDialogKeyTable : public ButtonDialogKeys,
@@ -287,19 +287,19 @@ TEST_P(ButtonDialogKeyTable, WhoClicks) {
 // With the focus on a control that is no button, Return goes to the Default button alone and
 // Escape to the Cancel button alone: the plain button, first in the form, clicks at neither.
 INSTANTIATE_TEST_SUITE_P(Table, ButtonDialogKeyTable,
-                         ::testing::Values(TDialogKeyCase{VK_RETURN, 0, 1, 0, 0},
+                         ::testing::Values(TDialogKeyCase{VK_RETURN, {}, 1, 0, 0},
                                            TDialogKeyCase{VK_RETURN, ssShift, 0, 1, 0},
                                            TDialogKeyCase{VK_RETURN, ssCtrl, 0, 1, 0},
                                            TDialogKeyCase{VK_RETURN, ssAlt, 0, 1, 0},
                                            TDialogKeyCase{VK_RETURN, ssMeta, 0, 1, 0},
-                                           TDialogKeyCase{VK_ESCAPE, 0, 0, 0, 1},
+                                           TDialogKeyCase{VK_ESCAPE, {}, 0, 0, 1},
                                            TDialogKeyCase{VK_ESCAPE, ssShift, 0, 0, 0},
                                            TDialogKeyCase{VK_ESCAPE, ssCtrl, 0, 0, 0},
                                            TDialogKeyCase{VK_ESCAPE, ssAlt, 0, 0, 0},
                                            TDialogKeyCase{VK_ESCAPE, ssMeta, 0, 0, 0},
-                                           TDialogKeyCase{VK_RETURN, 0, 0, 1, 0, true},
+                                           TDialogKeyCase{VK_RETURN, {}, 0, 1, 0, true},
                                            TDialogKeyCase{VK_RETURN, ssShift, 0, 1, 0, true},
-                                           TDialogKeyCase{VK_ESCAPE, 0, 0, 0, 1, true},
+                                           TDialogKeyCase{VK_ESCAPE, {}, 0, 0, 1, true},
                                            TDialogKeyCase{VK_ESCAPE, ssCtrl, 0, 0, 0, true}));
 
 TEST_F(ButtonDialogKeys, ModifiedReturnWithoutADefaultButtonReachesTheFocusedButtonsKeyDown) {
@@ -370,7 +370,7 @@ struct TAccelCase {
 };
 
 void PrintTo(const TAccelCase& c, std::ostream* os) {
-  *os << '"' << c.caption << "\" char " << c.character << " shift " << c.shift
+  *os << '"' << c.caption << "\" char " << c.character << " shift " << c.shift.ToBits()
       << (c.enabled ? "" : " disabled");
 }
 
@@ -390,7 +390,7 @@ TEST_P(ButtonAccelerator, ClicksOnItsCharacter) {
 INSTANTIATE_TEST_SUITE_P(Table, ButtonAccelerator,
                          ::testing::Values(TAccelCase{"&Apply", 'a', ssAlt, true, 1},
                                            TAccelCase{"&Apply", 'A', ssAlt, true, 1},
-                                           TAccelCase{"&Apply", 'a', 0, true, 1},
+                                           TAccelCase{"&Apply", 'a', {}, true, 1},
                                            TAccelCase{"&Apply", 'A', ssShift, true, 1},
                                            TAccelCase{"&Apply", 'p', ssAlt, true, 0},
                                            TAccelCase{"&Apply", 'a', ssAlt, false, 0},

@@ -59,7 +59,7 @@ TEST_F(DemoWindow, WindowAndPanelAsCreated) {
   EXPECT_EQ(f.Label1->BoundsRect(), (TRect{0, 183, 267, 205}));
   EXPECT_EQ(f.Label1->Cursor(), crHandPoint);
   EXPECT_EQ(f.Label1->Alignment(), taCenter);
-  EXPECT_TRUE(f.Label1->Font().Style().Has(fsUnderline));
+  EXPECT_TRUE(f.Label1->Font().Style().Contains(fsUnderline));
   EXPECT_EQ(f.Label1->Font().Color(), clRed);
 }
 

@@ -151,7 +151,7 @@ const TPath kPaths[] = {
      [](TScene& s) { s.driver->Key(VK_TAB); }},
     {"Resize", [](TScene& s) -> TControl* { return s.button; },
      [](TScene& s, TNotifyEvent h) {
-       s.button->SetAnchors(TAnchors((1u << akLeft) | (1u << akTop) | (1u << akRight)));
+       s.button->SetAnchors({akLeft, akTop, akRight});
        s.button->OnResize = h;
      },
      [](TScene& s) { s.driver->Resize(400, 220); }},
@@ -167,6 +167,20 @@ const TPath kPaths[] = {
        s.driver->MoveTo(*s.track, 60, 14);
        s.driver->Release();
      }},
+    {"TrackBarKey", [](TScene& s) -> TControl* { return s.track; },
+     [](TScene& s, TNotifyEvent h) {
+       s.track->SetKeyboard(true);
+       s.track->SetTabStop(true);
+       s.track->SetFocus();
+       s.track->OnChange = h;
+     },
+     [](TScene& s) { s.driver->Key(VK_RIGHT); }},
+    {"TrackBarWheel", [](TScene& s) -> TControl* { return s.track; },
+     [](TScene& s, TNotifyEvent h) {
+       s.track->SetWheelStep(1);
+       s.track->OnChange = h;
+     },
+     [](TScene& s) { Centre(s, *s.track); s.driver->Wheel(WHEEL_DELTA); }},
     {"TimerTick", [](TScene& s) -> TControl* { return s.button; },
      [](TScene& s, TNotifyEvent h) { s.timer->OnTimer = h; },
      [](TScene& s) { s.driver->AdvanceTime(120); }},

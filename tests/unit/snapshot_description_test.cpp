@@ -237,7 +237,7 @@ TEST_F(Descriptions, AFormOfAnotherProgramIsReadIntoAPlainFormWithItsHandlersUnb
   auto* panel = CreateComponent<NuvPanel::TNuvPanel>(&built);
   panel->SetParent(&built);
   panel->SetBounds(20, 20, 100, 60);
-  panel->SetAnchors((1u << akTop) | (1u << akLeft) | (1u << akRight));
+  panel->SetAnchors(TAnchors{akTop, akLeft, akRight});
   panel->SetColorScheme(NuvPanel::csSky);
   THeadlessDriver fromText(*form), fromCode(built);
   fromText.Resize(260, 150);

@@ -72,7 +72,7 @@ void TNuvButton::LMKeyUp(Nuv::TLMKey& Message) {
 
 void TNuvButton::CMDialogKey(Nuv::TLMKey& Message) {
   const uint16_t key = Message.CharCode;
-  const bool noModifiers = (Nuv::KeyDataToShiftState(Message.KeyData) & Nuv::ssModifiers) == 0;
+  const bool noModifiers = (Nuv::KeyDataToShiftState(Message.KeyData) & Nuv::ssModifiers).Empty();
   const bool ownKey = (key == Nuv::VK_RETURN && FFocused) || (key == Nuv::VK_ESCAPE && FCancel);
   // The default button takes Return whatever modifiers are held.
   if ((ownKey && noModifiers && CanFocus()) ||

@@ -95,9 +95,10 @@ void TNuvTrackBar::StepBy(int64_t Delta) {
 }
 
 void TNuvTrackBar::KeyDown(uint16_t& Key, Nuv::TShiftState Shift) {
-  Nuv::TCustomControl::KeyDown(Key, Shift);
+  const Nuv::TGuardedPtr<TNuvTrackBar> self(this);
+  Nuv::TCustomControl::KeyDown(Key, Shift);  // OnKeyDown may free the bar
   // Alt, Ctrl and Meta combinations stay the form's (accelerators, shortcuts).
-  if (!FKeyboard || !Enabled() || (Shift & (Nuv::ssAlt | Nuv::ssCtrl | Nuv::ssMeta))) return;
+  if (!self || !FKeyboard || !Enabled() || (Shift & (Nuv::ssAlt | Nuv::ssCtrl | Nuv::ssMeta))) return;
   switch (Key) {
     case Nuv::VK_LEFT: case Nuv::VK_DOWN: StepBy(-int64_t{FLineSize}); break;
     case Nuv::VK_RIGHT: case Nuv::VK_UP: StepBy(FLineSize); break;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <nuvcontrols/Export.h>
+#include <nuvcontrols/Set.h>
 #include <nuvcontrols/graphics/Color.h>
 
 namespace Nuv {
@@ -12,17 +13,12 @@ enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psCl
 enum TBrushStyle : uint8_t { bsSolid, bsClear };
 
 enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-/// A set of TFontStyle, one bit per member (bit n for ordinal n).
-struct NUV_API TFontStyles {
-  uint8_t Bits = 0;
-  constexpr TFontStyles() = default;
-  constexpr TFontStyles(std::initializer_list<TFontStyle> l) {
-    for (auto s : l) Bits |= static_cast<uint8_t>(1u << s);
-  }
-  constexpr bool Has(TFontStyle s) const { return (Bits >> s) & 1u; }
-  constexpr void Include(TFontStyle s) { Bits |= static_cast<uint8_t>(1u << s); }
-  constexpr void Exclude(TFontStyle s) { Bits &= static_cast<uint8_t>(~(1u << s)); }
-  friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
+/// A set of TFontStyle (bit n for ordinal n): `{fsBold, fsItalic}`, `fsBold | fsItalic`.
+using TFontStyles = TSet<TFontStyle, uint8_t>;
+/// Joining two TFontStyle kinds gives this set.
+template <>
+struct TSetOf<TFontStyle> {
+  using Type = TFontStyles;
 };
 
 /// How lines and outlines are drawn: colour, style and width in pixels.

@@ -245,7 +245,7 @@ class TEngine {
     char points[16];
     key.append(points, std::to_chars(points, points + sizeof points, Points(font)).ptr);
     key += '\x1f';
-    key += static_cast<char>('A' + font.Style().Bits);
+    key += static_cast<char>('A' + font.Style().ToBits());
     key += static_cast<char>('0' + (opt.ShowPrefix ? 1 : 0) + (opt.SingleLine ? 2 : 0));
     key += static_cast<char>('0' + opt.Alignment);
     key += '\x1f';
@@ -259,9 +259,9 @@ class TEngine {
     pango_font_description_set_family(desc, family.c_str());
     pango_font_description_set_size(desc, Points(font) * PANGO_SCALE);
     const TFontStyles style = font.Style();
-    pango_font_description_set_weight(desc, style.Has(fsBold) ? PANGO_WEIGHT_BOLD
+    pango_font_description_set_weight(desc, style.Contains(fsBold) ? PANGO_WEIGHT_BOLD
                                                               : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(desc, style.Has(fsItalic) ? PANGO_STYLE_ITALIC
+    pango_font_description_set_style(desc, style.Contains(fsItalic) ? PANGO_STYLE_ITALIC
                                                                : PANGO_STYLE_NORMAL);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
@@ -287,7 +287,7 @@ class TEngine {
                                                                          : PANGO_ALIGN_LEFT);
 
     PangoAttrList* attrs = pango_attr_list_new();
-    if (style.Has(fsStrikeOut))
+    if (style.Contains(fsStrikeOut))
       pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
@@ -295,7 +295,7 @@ class TEngine {
     // Underlines are drawn by the canvas on whole pixels (see UnderlineRects); the layout
     // carries which bytes they cover.
     auto* facts = new TLayoutFacts;
-    if (style.Has(fsUnderline)) {
+    if (style.Contains(fsUnderline)) {
       facts->UnderlineEnd = shown.Text.size();
     } else if (shown.AccelEnd > shown.AccelStart) {
       facts->UnderlineStart = shown.AccelStart;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include <nuvcontrols/Export.h>
+#include <nuvcontrols/Set.h>
 
 
 namespace Nuv {
@@ -15,12 +16,18 @@ enum : uint16_t {
   VK_F1 = 112, VK_F10 = 121, VK_F12 = 123,
 };
 
-enum TShiftStateFlag : uint16_t {
-  ssShift = 1 << 0, ssAlt = 1 << 1, ssCtrl = 1 << 2, ssLeft = 1 << 3, ssRight = 1 << 4,
-  ssMiddle = 1 << 5, ssDouble = 1 << 6, ssMeta = 1 << 7,
+/// What is held during an input event: modifier keys, mouse buttons, and ssDouble on the
+/// second press of a double click.
+enum TShiftStateKind : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble, ssMeta };
+/// A set of TShiftStateKind (bit n for kind n): `{ssShift, ssCtrl}`, `ssShift | ssCtrl`.
+using TShiftState = TSet<TShiftStateKind, uint16_t>;
+/// Joining two TShiftStateKind kinds gives this set.
+template <>
+struct TSetOf<TShiftStateKind> {
+  using Type = TShiftState;
 };
-using TShiftState = uint16_t;
-constexpr TShiftState ssModifiers = ssShift | ssAlt | ssCtrl | ssMeta;
+/// The modifier keys among the kinds.
+constexpr TShiftState ssModifiers{ssShift, ssAlt, ssCtrl, ssMeta};
 
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
@@ -32,15 +39,19 @@ constexpr int32_t WHEEL_DELTA = 120;
 enum : uint32_t {
   KF_SHIFT = 1u << 24, KF_CTRL = 1u << 25, KF_META = 1u << 26, KF_ALTDOWN = 1u << 29,
 };
+/// The key data bits of a shift state's modifiers.
 constexpr uint32_t ShiftStateToKeyData(TShiftState s) {
-  return ((s & ssShift) ? KF_SHIFT : 0u) | ((s & ssCtrl) ? KF_CTRL : 0u) |
-         ((s & ssMeta) ? KF_META : 0u) | ((s & ssAlt) ? KF_ALTDOWN : 0u);
+  return (s.Contains(ssShift) ? KF_SHIFT : 0u) | (s.Contains(ssCtrl) ? KF_CTRL : 0u) |
+         (s.Contains(ssMeta) ? KF_META : 0u) | (s.Contains(ssAlt) ? KF_ALTDOWN : 0u);
 }
+/// The modifiers that key data carries.
 constexpr TShiftState KeyDataToShiftState(uint32_t keyData) {
-  return static_cast<TShiftState>(((keyData & KF_SHIFT) ? ssShift : 0) |
-                                  ((keyData & KF_CTRL) ? ssCtrl : 0) |
-                                  ((keyData & KF_META) ? ssMeta : 0) |
-                                  ((keyData & KF_ALTDOWN) ? ssAlt : 0));
+  TShiftState s;
+  if (keyData & KF_SHIFT) s.Include(ssShift);
+  if (keyData & KF_CTRL) s.Include(ssCtrl);
+  if (keyData & KF_META) s.Include(ssMeta);
+  if (keyData & KF_ALTDOWN) s.Include(ssAlt);
+  return s;
 }
 
 enum : uint32_t {

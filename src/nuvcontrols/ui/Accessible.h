@@ -3,6 +3,7 @@
 #include <string>
 
 #include <nuvcontrols/Export.h>
+#include <nuvcontrols/Set.h>
 #include <nuvcontrols/graphics/Types.h>
 
 namespace Nuv {
@@ -18,18 +19,24 @@ enum TAccessibleRole : uint8_t {
   arSlider,
 };
 
-/// The states of TAccessibleInfo, as bits.
-enum TAccessibleState : uint32_t {
-  asEnabled = 1u << 0,     // the control and every parent are enabled
-  asVisible = 1u << 1,     // the control and every parent below the form are visible
-  asFocusable = 1u << 2,   // a tab stop
-  asFocused = 1u << 3,     // holds the keyboard focus of the active window
-  asPressed = 1u << 4,     // a button held down
-  asDefault = 1u << 5,     // the button Return clicks
-  asHorizontal = 1u << 6,  // a bar's orientation
-  asVertical = 1u << 7,
+/// The states of TAccessibleInfo.
+enum TAccessibleState : uint8_t {
+  asEnabled,     // the control and every parent are enabled
+  asVisible,     // the control and every parent below the form are visible
+  asFocusable,   // a tab stop
+  asFocused,     // holds the keyboard focus of the active window
+  asPressed,     // a button held down
+  asDefault,     // the button Return clicks
+  asHorizontal,  // a bar's orientation
+  asVertical,
 };
-using TAccessibleStates = uint32_t;
+/// A set of TAccessibleState (bit n for state n).
+using TAccessibleStates = TSet<TAccessibleState, uint32_t>;
+/// Joining two TAccessibleState kinds gives this set.
+template <>
+struct TSetOf<TAccessibleState> {
+  using Type = TAccessibleStates;
+};
 
 /// One control's description, read whenever assistive technology asks and compared with
 /// the last one reported to tell what changed.
@@ -37,7 +44,7 @@ struct NUV_API TAccessibleInfo {
   TAccessibleRole Role = arLabel;
   std::string Name;
   std::string Description;
-  TAccessibleStates States = 0;
+  TAccessibleStates States;
   /// The character that clicks the control with Alt (UTF-8), empty when there is none.
   std::string KeyBinding;
   /// A "click" action, carried out by TControl::AccessibleClick.

@@ -73,13 +73,13 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
 }
 
 void TComponent::SetDesigning(bool v) {
-  if (v) FComponentState |= csDesigning;
-  else FComponentState &= static_cast<uint8_t>(~csDesigning);
+  if (v) FComponentState.Include(csDesigning);
+  else FComponentState.Exclude(csDesigning);
 }
 
 void TComponent::SetLoading(bool v) {
-  if (v) FComponentState |= csLoading;
-  else FComponentState &= static_cast<uint8_t>(~csLoading);
+  if (v) FComponentState.Include(csLoading);
+  else FComponentState.Exclude(csLoading);
 }
 
 TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> c) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <nuvcontrols/Export.h>
+#include <nuvcontrols/Set.h>
 #include <nuvcontrols/ui/Events.h>
 
 namespace Nuv {
@@ -27,8 +28,14 @@ class NUV_API TPersistent : public TObject {
   bool InheritsFrom(const std::string& className) const;
 };
 
-enum TComponentStateFlag : uint8_t {
-  csLoading = 1 << 0, csDesigning = 1 << 1, csDestroying = 1 << 2,
+/// What a component is going through: being read, shown in a designer, being freed.
+enum TComponentStateKind : uint8_t { csLoading, csDesigning, csDestroying };
+/// A set of TComponentStateKind (bit n for kind n).
+using TComponentState = TSet<TComponentStateKind, uint8_t>;
+/// Joining two TComponentStateKind kinds gives this set.
+template <>
+struct TSetOf<TComponentStateKind> {
+  using Type = TComponentState;
 };
 
 template <class T>
@@ -66,11 +73,11 @@ class NUV_API TComponent : public TPersistent {
   TComponent* Components(int i) const { return FComponents[static_cast<size_t>(i)]; }
   TComponent* FindComponent(const std::string& name) const;
 
-  uint8_t ComponentState() const { return FComponentState; }
+  TComponentState ComponentState() const { return FComponentState; }
   /// Set on components shown in a form designer (no event runs then).
-  bool Designing() const { return (FComponentState & csDesigning) != 0; }
-  bool Destroying() const { return (FComponentState & csDestroying) != 0; }
-  bool LoadingState() const { return (FComponentState & csLoading) != 0; }
+  bool Designing() const { return FComponentState.Contains(csDesigning); }
+  bool Destroying() const { return FComponentState.Contains(csDestroying); }
+  bool LoadingState() const { return FComponentState.Contains(csLoading); }
   void SetDesigning(bool v);
   void SetLoading(bool v);
 
@@ -124,7 +131,7 @@ class NUV_API TComponent : public TPersistent {
   std::string FName;
   std::vector<TComponent*> FComponents;
   std::map<std::string, std::string> FEventBindings;
-  uint8_t FComponentState = 0;
+  TComponentState FComponentState;
 };
 
 /// Lets the form reader finish a component it has filled in.

@@ -143,8 +143,8 @@ void AnchorAxis(bool nearEdge, bool farEdge, int64_t base, int64_t extent, int64
 }  // namespace
 
 void TControl::ApplyAnchors(int32_t parentWidth, int32_t parentHeight) {
-  const bool left = FAnchors & (1u << akLeft), right = FAnchors & (1u << akRight);
-  const bool top = FAnchors & (1u << akTop), bottom = FAnchors & (1u << akBottom);
+  const bool left = FAnchors.Contains(akLeft), right = FAnchors.Contains(akRight);
+  const bool top = FAnchors.Contains(akTop), bottom = FAnchors.Contains(akBottom);
   // A parent without an area yet, or one still being read, had no size to keep distances
   // to: the control's place now is the one its anchors keep.
   const bool unsized = FAnchorParentWidth <= 0 || FAnchorParentHeight <= 0;
@@ -327,7 +327,7 @@ void TControl::DescribeAccessible(TAccessibleInfo& info) const {
   info.Role = arLabel;
   info.Name = FCaption;
   info.Description = FHint;
-  info.States = 0;
+  info.States = {};
   if (IsEnabled()) info.States |= asEnabled;
   // Visible within its window: whether the window itself is shown is the backend's to say.
   bool visible = true;
@@ -432,9 +432,9 @@ const TClassInfo& TControl::StaticClassInfo() {
           .Enum<TAlign>("Align", &T::Align, &T::SetAlign,
                         {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"},
                         alNone)
-          .Set("Anchors", [](const T& c) -> uint32_t { return c.Anchors(); },
-               [](T& c, uint32_t v) { c.SetAnchors(static_cast<TAnchors>(v & 0x0F)); },
-               {"akTop", "akLeft", "akRight", "akBottom"}, AnchorsTopLeft)
+          .Set("Anchors", [](const T& c) -> uint32_t { return c.Anchors().ToBits(); },
+               [](T& c, uint32_t v) { c.SetAnchors(TAnchors::FromBits(static_cast<uint8_t>(v & 0x0F))); },
+               {"akTop", "akLeft", "akRight", "akBottom"}, AnchorsTopLeft.ToBits())
           .String("Caption", [](const T& c) { return c.Caption(); }, &T::SetCaption, "")
           .Color("Color", &T::Color, &T::SetColor, clDefault)
           // Colour and font follow the parent's until set: stored only then, and in full.

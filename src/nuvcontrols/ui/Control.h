@@ -24,9 +24,17 @@ class TControl;
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
+/// The parent edges a control may keep its distance to.
 enum TAnchorKind : uint8_t { akTop, akLeft, akRight, akBottom };
-using TAnchors = uint8_t;  // bit n for TAnchorKind n
-constexpr TAnchors AnchorsTopLeft = (1u << akTop) | (1u << akLeft);
+/// A set of TAnchorKind (bit n for kind n): `{akRight, akBottom}`, `akRight | akBottom`.
+using TAnchors = TSet<TAnchorKind, uint8_t>;
+/// Joining two TAnchorKind kinds gives this set.
+template <>
+struct TSetOf<TAnchorKind> {
+  using Type = TAnchors;
+};
+/// The anchors of a control that has not been given any.
+constexpr TAnchors AnchorsTopLeft{akTop, akLeft};
 
 /// A control's OnClick: a TNotifyEvent that tells its control when it is set or cleared,
 /// since whether a control has one is part of what assistive technology is told of it (a

@@ -16,12 +16,8 @@ const TClassInfo& TFontPersistent::StaticClassInfo() {
                   [](T& f, const std::string& v) { f.Font().SetName(v); }, std::string("default"))
           .Integer("Size", [](const T& f) { return static_cast<int32_t>(f.Font().Size()); },
                    [](T& f, int32_t v) { f.Font().SetSize(v); }, 0)
-          .Set("Style", [](const T& f) -> uint32_t { return f.Font().Style().Bits; },
-               [](T& f, uint32_t v) {
-                 TFontStyles s;
-                 s.Bits = static_cast<uint8_t>(v & 0x0F);
-                 f.Font().SetStyle(s);
-               },
+          .Set("Style", [](const T& f) -> uint32_t { return f.Font().Style().ToBits(); },
+               [](T& f, uint32_t v) { f.Font().SetStyle(TFontStyles::FromBits(static_cast<uint8_t>(v & 0x0F))); },
                {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}, 0u)
           .Build();
   return info;

@@ -481,14 +481,17 @@ bool TCustomForm::OfferDialogKey(uint32_t msg, uint16_t code, TShiftState shift)
 }
 
 void TCustomForm::WindowMouseWheel(int32_t x, int32_t y, int32_t delta, TShiftState shift) {
-  UpdateHover(x, y);
+  if (!UpdateHover(x, y)) return;
+  const TGuardedPtr<TCustomForm> self(this);
   for (TControl* target = FCapture ? FCapture : FHover; target; target = target->Parent()) {
     if (!target->IsEnabled()) continue;
     AccessibleInput(target);
     const TPoint o = target->ClientOrigin();
+    const TGuardedPtr<TControl> guard(target);
     if (target->DoMouseWheel(shift, delta, SaturateToInt32(int64_t{x} - o.X),
                              SaturateToInt32(int64_t{y} - o.Y)))
       return;
+    if (!self || !guard) return;
   }
 }
 

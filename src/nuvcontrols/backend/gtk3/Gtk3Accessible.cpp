@@ -772,7 +772,7 @@ void TGtk3Accessibility::Reread(TNode& node, const std::vector<TControl*>& chang
     const TAccessibleStates flipped = now.States ^ was.States;
     for (const TStateMap& m : kStates) {
       if (!(flipped & m.State)) continue;
-      const bool on = (now.States & m.State) != 0;
+      const bool on = now.States.Contains(m.State);
       if (m.State == asFocused && on) {
         focused.push_back(object);
         continue;

@@ -107,7 +107,7 @@ uint16_t KeyvalToVirtualKey(uint32_t keyval, uint32_t baseKeyval) {
 }
 
 TShiftState ModifierStateToShiftState(uint32_t s) {
-  TShiftState r = 0;
+  TShiftState r = {};
   if (s & GDK_SHIFT_MASK) r |= ssShift;
   if (s & GDK_CONTROL_MASK) r |= ssCtrl;
   if (s & GDK_MOD1_MASK) r |= ssAlt;

@@ -25,7 +25,7 @@ TCustomForm& THeadlessDriver::Form() {
 THeadlessWindow& THeadlessDriver::Window() { return static_cast<THeadlessWindow&>(*Form().WindowHost()); }
 
 TShiftState THeadlessDriver::ButtonState() const {
-  TShiftState s = 0;
+  TShiftState s = {};
   if (FButtons & (1u << mbLeft)) s |= ssLeft;
   if (FButtons & (1u << mbRight)) s |= ssRight;
   if (FButtons & (1u << mbMiddle)) s |= ssMiddle;
@@ -97,6 +97,7 @@ void THeadlessDriver::Release(TMouseButton button, TShiftState shift) {
 }
 
 void THeadlessDriver::Wheel(int32_t delta, TShiftState shift) {
+  if (!FForm) return;
   FForm->WindowMouseWheel(FX, FY, delta, shift | ButtonState());
   AfterEvent();
 }

@@ -40,16 +40,16 @@ class NUV_API THeadlessDriver {
   void MoveTo(const TControl& control, int32_t x, int32_t y);
   /// Presses a button where the pointer is (see MoveTo); shift holds the modifiers
   /// (ssShift, ssCtrl, ssAlt, ssMeta), to which the buttons held are added.
-  void Press(TMouseButton button = mbLeft, TShiftState shift = 0);
+  void Press(TMouseButton button = mbLeft, TShiftState shift = {});
   /// Releases a button where the pointer is; shift as for Press.
-  void Release(TMouseButton button = mbLeft, TShiftState shift = 0);
+  void Release(TMouseButton button = mbLeft, TShiftState shift = {});
   /// Press and Release.
-  void Click(TMouseButton button = mbLeft, TShiftState shift = 0);
+  void Click(TMouseButton button = mbLeft, TShiftState shift = {});
   /// A click, then a second press marked ssDouble and its release.
-  void DoubleClick(TMouseButton button = mbLeft, TShiftState shift = 0);
+  void DoubleClick(TMouseButton button = mbLeft, TShiftState shift = {});
   /// The wheel turns at the pointer: delta in WHEEL_DELTA units per notch, positive away
   /// from the user (a smooth-scrolling device sends parts of a notch).
-  void Wheel(int32_t delta, TShiftState shift = 0);
+  void Wheel(int32_t delta, TShiftState shift = {});
   /// The pointer leaves the window.
   void LeaveWindow();
   int32_t PointerX() const { return FX; }
@@ -58,14 +58,14 @@ class NUV_API THeadlessDriver {
   // ---- keyboard ----
   /// A key goes down: virtualKey is a VK_* code (VK_A .. VK_Z and VK_0 .. VK_9 for letters
   /// and digits, VK_RETURN, VK_TAB, ...), shift the modifiers held.
-  void KeyDown(uint16_t virtualKey, TShiftState shift = 0);
+  void KeyDown(uint16_t virtualKey, TShiftState shift = {});
   /// The key goes up again.
-  void KeyUp(uint16_t virtualKey, TShiftState shift = 0);
+  void KeyUp(uint16_t virtualKey, TShiftState shift = {});
   /// KeyDown and KeyUp. A typed character is a Char of its own, as the window system sends
   /// it: Key(VK_A) types nothing, Char('a') does (with ssAlt, an accelerator).
-  void Key(uint16_t virtualKey, TShiftState shift = 0);
+  void Key(uint16_t virtualKey, TShiftState shift = {});
   /// A character typed (a Unicode code point), with the modifiers held.
-  void Char(uint32_t codepoint, TShiftState shift = 0);
+  void Char(uint32_t codepoint, TShiftState shift = {});
 
   // ---- window ----
   /// The window gains or loses the keyboard focus.

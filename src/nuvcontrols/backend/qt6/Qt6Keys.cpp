@@ -97,7 +97,7 @@ uint16_t KeyToVirtualKey(int k, bool keypad, uint32_t nativeKey) {
 }
 
 TShiftState ModifiersToShiftState(uint32_t m, uint32_t b) {
-  TShiftState r = 0;
+  TShiftState r = {};
   if (m & Qt::ShiftModifier) r |= ssShift;
   if (m & Qt::ControlModifier) r |= ssCtrl;
   if (m & Qt::AltModifier) r |= ssAlt;
@@ -110,7 +110,7 @@ TShiftState ModifiersToShiftState(uint32_t m, uint32_t b) {
 }
 
 TShiftState KeyShiftState(uint16_t vk, bool down, TShiftState after) {
-  TShiftState own = 0;
+  TShiftState own = {};
   switch (vk) {
     case VK_SHIFT: own = ssShift; break;
     case VK_CONTROL: own = ssCtrl; break;
@@ -119,7 +119,7 @@ TShiftState KeyShiftState(uint16_t vk, bool down, TShiftState after) {
     case VK_RWIN: own = ssMeta; break;
     default: return after;
   }
-  return down ? static_cast<TShiftState>(after & ~own) : static_cast<TShiftState>(after | own);
+  return down ? after - own : after | own;
 }
 
 }  // namespace Nuv::Qt6

@@ -200,8 +200,8 @@ class TFormWidget final : public QWidget {
     const TShiftState shift = ModifiersToShiftState(e->modifiers(), e->buttons()) | extra;
     FHost->Dispatch([&] { FHost->Sink().WindowMouseButton(down, button, x, y, shift); });
   }
-  void mousePressEvent(QMouseEvent* e) override { Button(e, true, 0); }
-  void mouseReleaseEvent(QMouseEvent* e) override { Button(e, false, 0); }
+  void mousePressEvent(QMouseEvent* e) override { Button(e, true, {}); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Button(e, false, {}); }
   // Qt reports the second press of a double click by its own rule (the style's interval
   // and distance) in place of a press; the third press of a fast triple click is a press.
   void mouseDoubleClickEvent(QMouseEvent* e) override { Button(e, true, ssDouble); }

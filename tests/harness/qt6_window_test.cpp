@@ -219,8 +219,8 @@ TEST(Qt6Keys, VirtualKeysAndShiftStatesAsGtk3Gives) {
             ssShift | ssMiddle)
       << "the keypad is no shift state";
   // A modifier key's own bit: off on its press, on at its release (GDK's state before the event).
-  EXPECT_EQ(Qt6::KeyShiftState(VK_SHIFT, true, ssShift), 0);
-  EXPECT_EQ(Qt6::KeyShiftState(VK_SHIFT, false, 0), ssShift);
+  EXPECT_EQ(Qt6::KeyShiftState(VK_SHIFT, true, ssShift), TShiftState{});
+  EXPECT_EQ(Qt6::KeyShiftState(VK_SHIFT, false, {}), ssShift);
   EXPECT_EQ(Qt6::KeyShiftState(VK_CONTROL, false, ssShift), ssShift | ssCtrl);
   EXPECT_EQ(Qt6::KeyShiftState(VK_A, true, ssShift), ssShift);
 }

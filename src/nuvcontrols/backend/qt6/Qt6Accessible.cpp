@@ -35,10 +35,10 @@ QAccessible::State StateOf(TAccessibleStates s) {
   q.disabled = !(s & asEnabled);
   q.invisible = !(s & asVisible);
   q.offscreen = !(s & asVisible);
-  q.focusable = (s & asFocusable) != 0;
-  q.focused = (s & asFocused) != 0;
-  q.pressed = (s & asPressed) != 0;
-  q.defaultButton = (s & asDefault) != 0;
+  q.focusable = s.Contains(asFocusable);
+  q.focused = s.Contains(asFocused);
+  q.pressed = s.Contains(asPressed);
+  q.defaultButton = s.Contains(asDefault);
   return q;
 }
 
@@ -273,12 +273,12 @@ void TQt6Accessibility::Flush() {
     if (now.States != was.States) {
       const TAccessibleStates d = now.States ^ was.States;
       QAccessible::State changed;
-      changed.disabled = (d & asEnabled) != 0;
-      changed.invisible = changed.offscreen = (d & asVisible) != 0;
-      changed.focusable = (d & asFocusable) != 0;
-      changed.focused = (d & asFocused) != 0;
-      changed.pressed = (d & asPressed) != 0;
-      changed.defaultButton = (d & asDefault) != 0;
+      changed.disabled = d.Contains(asEnabled);
+      changed.invisible = changed.offscreen = d.Contains(asVisible);
+      changed.focusable = d.Contains(asFocusable);
+      changed.focused = d.Contains(asFocused);
+      changed.pressed = d.Contains(asPressed);
+      changed.defaultButton = d.Contains(asDefault);
       QAccessibleStateChangeEvent e(iface, changed);
       QAccessible::updateAccessibility(&e);
       if ((d & asFocused) && (now.States & asFocused)) focusGained = iface;

@@ -95,7 +95,7 @@ TEST_F(Anchors, ACentredControlsShareOfAnOddGrowthRoundsHalfAway) {
   };
   for (const TOdd& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-    TBlock* b = Block(100, 50, 100, 100, 0);
+    TBlock* b = Block(100, 50, 100, 100, {});
     auto& d = Driver();
     d.Resize(c.width, c.height);
     EXPECT_EQ(b->BoundsRect(), c.after);

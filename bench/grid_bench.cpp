@@ -24,9 +24,10 @@ namespace {
 
 constexpr int kGridW = 1600, kGridH = 1000;
 constexpr int kStormSizes = 200;
-// Growing and shrinking above the content's size, which the stock window cannot go below.
-int StormW(int i) { return kGridW + 4 * (i % 50) + 2 * i / 50; }
-int StormH(int i) { return kGridH + 3 * (i % 50); }
+// Growing and shrinking above the content's size, which the stock window cannot go below,
+// never asking for the size the window has (GTK would wait for a configure that never comes).
+int StormW(int i) { return kGridW + 4 * (i % 50 + 1) + 2 * i / 50; }
+int StormH(int i) { return kGridH + 3 * (i % 50 + 1); }
 
 // The window with captions distinct among every `captions` controls of a kind; made once
 // per count and kept for the process.
@@ -149,8 +150,8 @@ void DrainPeerEvents() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
-TPeerGrid& PeerGrid() {
-  static TPeerGrid peer = [] {
+TPeerGrid MakePeerGrid() {
+  return [] {
     TPeerGrid p;
     p.Window = gtk_offscreen_window_new();
     gtk_widget_set_size_request(p.Window, kGridW, kGridH);
@@ -160,6 +161,16 @@ TPeerGrid& PeerGrid() {
     p.Image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kGridW, kGridH);
     return p;
   }();
+}
+
+TPeerGrid& PeerGrid() {
+  static TPeerGrid peer = MakePeerGrid();
+  return peer;
+}
+
+// The storm's own window, so that no other case meets a window the storm resized.
+TPeerGrid& PeerStormGrid() {
+  static TPeerGrid peer = MakePeerGrid();
   return peer;
 }
 
@@ -202,7 +213,7 @@ void PeerAnimationTick(benchmark::State& state) {
 }
 
 void PeerResizeStorm(benchmark::State& state) {
-  TPeerGrid& p = PeerGrid();
+  TPeerGrid& p = PeerStormGrid();
   for (auto _ : state) {
     for (int i = 0; i < kStormSizes; ++i) {
       gtk_widget_set_size_request(p.Window, StormW(i), StormH(i));

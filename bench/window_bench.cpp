@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,30 @@ void Settle(GtkWidget* toplevel) {
   G_GNUC_END_IGNORE_DEPRECATIONS
   XSync(gdk_x11_display_get_xdisplay(gtk_widget_get_display(toplevel)), False);
   Drain();
+}
+
+gboolean CountDraw(GtkWidget*, cairo_t*, gpointer count) {
+  ++*static_cast<int*>(count);
+  return FALSE;
+}
+
+// GTK draws at its frame clock's next paint: the loop runs until the toplevel was drawn
+// once more, then the server is waited for.
+void AwaitDraw(GtkWidget* toplevel) {
+  auto* count = static_cast<int*>(g_object_get_data(G_OBJECT(toplevel), "nuv-bench-draws"));
+  if (!count) {
+    count = new int(0);
+    g_object_set_data_full(G_OBJECT(toplevel), "nuv-bench-draws", count,
+                           [](gpointer p) { delete static_cast<int*>(p); });
+    g_signal_connect(toplevel, "draw", G_CALLBACK(CountDraw), count);
+  }
+  const int before = *count;
+  // A tick every 5 ms keeps the loop from blocking for good should no draw come.
+  const guint tick = g_timeout_add(5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+  for (int i = 0; i < 40 && *count == before; ++i) gtk_main_iteration_do(TRUE);
+  g_source_remove(tick);
+  if (*count == before) g_printerr("nuv_bench_window: no draw came\n");
+  Settle(toplevel);
 }
 
 GtkWidget* ToplevelOf(Nuv::TCustomForm&) {
@@ -99,6 +124,35 @@ std::unique_ptr<Nuv::TForm> ShowForm(int w, int h, void (*fill)(Nuv::TForm&)) {
   return form;
 }
 
+// CPU time (user + system, ms) the X server has used, where the run names its process
+// (NUV_BENCH_XSERVER_PID): a real window's drawing may be done by the server.
+double ServerCpuMs() {
+  const char* pid = std::getenv("NUV_BENCH_XSERVER_PID");
+  if (!pid) return 0;
+  FILE* f = std::fopen(("/proc/" + std::string(pid) + "/stat").c_str(), "r");
+  if (!f) return 0;
+  char buf[1024];
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = 0;
+  const char* p = std::strrchr(buf, ')');
+  unsigned long long utime = 0, stime = 0;
+  if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
+                        &stime) != 2)
+    return 0;
+  return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// The server's CPU per iteration beside the program's.
+struct TServerCpu {
+  benchmark::State& State;
+  double Start = ServerCpuMs();
+  ~TServerCpu() {
+    if (State.iterations() > 0)
+      State.counters["server_ms"] = (ServerCpuMs() - Start) / double(State.iterations());
+  }
+};
+
 struct TOurs {
   std::unique_ptr<Nuv::TForm> Form;
   GtkWidget* Toplevel = nullptr;
@@ -115,40 +169,53 @@ TOurs& OurGrid() {
   return ours;
 }
 
+GtkWidget* MakePeerGrid() {
+  GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(w), kGridW, kGridH);
+  GtkWidget* scale = nullptr;
+  GtkWidget* bar = nullptr;
+  nuv_peer_fill_grid(w, 85, &scale, &bar);
+  gtk_widget_show_all(w);
+  Settle(w);
+  return w;
+}
+
 GtkWidget* PeerGrid() {
-  static GtkWidget* window = [] {
-    GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(w), kGridW, kGridH);
-    GtkWidget* scale = nullptr;
-    GtkWidget* bar = nullptr;
-    nuv_peer_fill_grid(w, 85, &scale, &bar);
-    gtk_widget_show_all(w);
-    Settle(w);
-    return w;
-  }();
+  static GtkWidget* window = MakePeerGrid();
+  return window;
+}
+
+// The storm's own window, so that no other case meets a window the storm left resizing.
+GtkWidget* PeerStormGrid() {
+  static GtkWidget* window = MakePeerGrid();
   return window;
 }
 
 void OurFrame(benchmark::State& state) {
   TOurs& o = OurGrid();
   if (!o.Toplevel) return state.SkipWithError("the form's window did not appear");
+  AwaitDraw(o.Toplevel);
+  TServerCpu server{state};
   for (auto _ : state) {
     o.Form->Invalidate();
-    Settle(o.Toplevel);
+    AwaitDraw(o.Toplevel);
   }
 }
 
 void PeerFrame(benchmark::State& state) {
   GtkWidget* w = PeerGrid();
+  AwaitDraw(w);
+  TServerCpu server{state};
   for (auto _ : state) {
     gtk_widget_queue_draw(w);
-    Settle(w);
+    AwaitDraw(w);
   }
 }
 
-// Growing and shrinking above the content's size, which the stock window cannot go below.
-int StormW(int i) { return kGridW + 4 * (i % 50) + 2 * i / 50; }
-int StormH(int i) { return kGridH + 3 * (i % 50); }
+// Growing and shrinking above the content's size, which the stock window cannot go below,
+// never asking for the size the window has (GTK would wait for a configure that never comes).
+int StormW(int i) { return kGridW + 4 * (i % 50 + 1) + 2 * i / 50; }
+int StormH(int i) { return kGridH + 3 * (i % 50 + 1); }
 
 // GTK resizes a window at its frame clock's next layout: the loop runs (a frame apart, as
 // a user's drag of the corner comes) until the window has the size, then it is presented.
@@ -164,6 +231,7 @@ void AwaitSize(GtkWidget* toplevel, int w, int h) {
 void OurStorm(benchmark::State& state) {
   TOurs& o = OurGrid();
   if (!o.Toplevel) return state.SkipWithError("the form's window did not appear");
+  TServerCpu server{state};
   for (auto _ : state) {
     for (int i = 0; i < kStormSizes; ++i) {
       o.Form->SetBounds(0, 0, StormW(i), StormH(i));
@@ -175,7 +243,8 @@ void OurStorm(benchmark::State& state) {
 }
 
 void PeerStorm(benchmark::State& state) {
-  GtkWidget* w = PeerGrid();
+  GtkWidget* w = PeerStormGrid();
+  TServerCpu server{state};
   for (auto _ : state) {
     for (int i = 0; i < kStormSizes; ++i) {
       gtk_window_resize(GTK_WINDOW(w), StormW(i), StormH(i));

@@ -65,7 +65,7 @@ def statistics(results):
     return out
 
 
-COUNTERS = ["kib_per_window"]
+COUNTERS = ["kib_per_window", "server_ms"]
 WINDOW = "ref/memcpy_window/267x205"
 GRADIENT_SIZES = ["267x205", "1920x1080", "3840x2160"]
 # DrawGradient against memset of the same bytes, by direction and size.
@@ -168,6 +168,11 @@ def rows():
            "peer/window/grid/frame", 0.12)
     yield (sec, "400 controls: resize storm, 200 sizes a frame apart", w,
            "window/grid/resize_storm/iterations:1", "peer/window/grid/resize_storm/iterations:1", 0.8)
+    yield (sec, "400 controls: X server CPU per presented frame", w, "window/grid/frame#server_ms",
+           "peer/window/grid/frame#server_ms", None)
+    yield (sec, "400 controls: X server CPU in the resize storm", w,
+           "window/grid/resize_storm/iterations:1#server_ms",
+           "peer/window/grid/resize_storm/iterations:1#server_ms", None)
     yield (sec, "20 windows of the demo's content: memory per extra window", w,
            "window/demo/20_windows/iterations:1#kib_per_window",
            "peer/window/demo/20_windows/iterations:1#kib_per_window", 2.0)
@@ -251,7 +256,8 @@ def table(path, startup_path=None):
         b = (den, den, den) if isinstance(den, float) else stats.get((binary, den))
         if a is None or b is None:
             continue
-        fmt = fmt_kib if "#kib" in str(num) else fmt_time
+        fmt = (fmt_kib if "#kib" in str(num) else fmt_ms if "#server_ms" in str(num)
+               else fmt_time)
         t.row(sec, label, a, a[1] / b[1], target, fmt)
     if startup_path and os.path.exists(startup_path):
         with open(startup_path) as f:

@@ -49,7 +49,7 @@ if command -v Xvfb >/dev/null; then
   read -r -t 15 display <"$fifo" || true
   rm -f "$fifo"
   if [ -n "$display" ]; then
-    export DISPLAY=":$display" GDK_BACKEND=x11 NO_AT_BRIDGE=1
+    export DISPLAY=":$display" GDK_BACKEND=x11 NO_AT_BRIDGE=1 NUV_BENCH_XSERVER_PID=$xvfb_pid
   else
     echo "Xvfb did not start (see $out/xvfb.log): the stock GTK 3 rows are left out"
     unset DISPLAY

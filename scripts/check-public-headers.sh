@@ -9,11 +9,20 @@ root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 flags=(-std=c++20 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I "$root/src")
-# pkg-config's flags of the libraries beneath are not needed: no public header includes them.
+# pkg-config's flags of the libraries beneath are not needed: no public header includes
+# them, but for the Qt 6 widget header, which needs Qt's own (as system headers, whose
+# warnings are Qt's).
 # The installed headers, as the install rule lists them.
 mapfile -t headers < <(cmake -DNUV_ROOT="$root" -P "$root/cmake/PublicHeaders.cmake" 2>&1)
 [ ${#headers[@]} -gt 0 ] && [ -f "$root/src/${headers[0]}" ] \
   || { echo "check-public-headers: cannot list the public headers: ${headers[*]}" >&2; exit 1; }
+if qt=$(pkg-config --cflags Qt6Widgets 2>/dev/null); then
+  for f in $qt; do flags+=("${f/#-I/-isystem}"); done
+  flags+=(-fPIC)  # Qt built with reduced relocations wants it
+else
+  echo "check-public-headers: no Qt6Widgets (pkg-config): nuvcontrols/backend/qt6/Qt6FormWidget.h left out"
+  mapfile -t headers < <(printf '%s\n' "${headers[@]}" | grep -vx 'nuvcontrols/backend/qt6/Qt6FormWidget.h')
+fi
 
 {
   for h in "${headers[@]}"; do echo "#include <$h>"; done

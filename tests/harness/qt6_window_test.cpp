@@ -225,12 +225,5 @@ TEST(Qt6Keys, VirtualKeysAndShiftStatesAsGtk3Gives) {
   EXPECT_EQ(Qt6::KeyShiftState(VK_A, true, ssShift), ssShift);
 }
 
-TEST(Qt6Backend, RefusesAQApplicationOfTheProgramsOwn) {
-  int argc = 1;
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  QApplication own(argc, argv);
-  EXPECT_THROW(Qt6::CreateBackend(), EInvalidOperation);
-}
 
 }  // namespace

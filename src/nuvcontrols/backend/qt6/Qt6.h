@@ -14,8 +14,13 @@ namespace Qt6 {
 
 /// Opens the default display through Qt 6 (a QApplication of the library's own, on the
 /// platform Qt picks, QT_QPA_PLATFORM included): pass it to Application().Initialize.
-/// Throws EInitFailed ("cannot open display: NAME") when there is none, and
-/// EInvalidOperation when the program already made a QApplication of its own.
+/// Throws EInitFailed ("cannot open display: NAME") when there is none.
+///
+/// A Qt program that made its QApplication already gets a backend on that one, for forms
+/// inside its own windows (Nuv::Qt6::TFormWidget, <nuvcontrols/backend/qt6/Qt6FormWidget.h>):
+/// it calls QApplication::exec() itself and never Application().Run(); the library's timers
+/// and Application().Queue run in that loop, and Application().Terminate leaves it alone.
+/// Throws EInvalidOperation when the program's application is no QApplication.
 NUV_API std::unique_ptr<TBackend> CreateBackend();
 
 /// The status a program ends with when its X display goes away while it runs: the forms are

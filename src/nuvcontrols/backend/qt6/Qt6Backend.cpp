@@ -202,10 +202,14 @@ bool XcbPlatform() {
 }  // namespace
 
 std::unique_ptr<TBackend> CreateBackend() {
-  if (QCoreApplication::instance())
-    throw EInvalidOperation(
-        "Nuv::Qt6::CreateBackend() with a QApplication already made: the Qt 6 backend makes "
-        "its own; create the backend before any Qt object of the program.");
+  if (QCoreApplication* existing = QCoreApplication::instance()) {
+    // A Qt program's own application: its loop, its settings and its end stay the program's.
+    if (!qobject_cast<QApplication*>(existing))
+      throw EInvalidOperation(
+          "Nuv::Qt6::CreateBackend() with a QCoreApplication or QGuiApplication: the forms are "
+          "widgets and need a QApplication; make one, or let the backend make it.");
+    return std::make_unique<TQt6Backend>(nullptr);
+  }
   if (XcbPlatform()) {
     const char* display = std::getenv("DISPLAY");
     const std::string name = display && *display ? display : "(unset)";

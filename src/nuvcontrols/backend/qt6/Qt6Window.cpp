@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -78,11 +79,11 @@ bool ButtonOf(Qt::MouseButton b, TMouseButton& button) {
 
 }  // namespace
 
-// The top-level widget. It outlives its host while one of its own events runs: a handler
+// The form's widget: a top-level one, or a child inside a program's window. It outlives its host while one of its own events runs: a handler
 // that frees the form frees the host, and the widget goes when Qt is done with the event.
-class TFormWidget final : public QWidget {
+class TQt6Widget final : public QWidget {
  public:
-  explicit TFormWidget(TQt6Window& host) : FHost(&host) {
+  TQt6Widget(TQt6Window& host, QWidget* parent) : QWidget(parent), FHost(&host) {
     // The back buffer covers every pixel it paints: Qt fills nothing beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -94,6 +95,7 @@ class TFormWidget final : public QWidget {
   void Detach() { FHost = nullptr; }
   TQt6Window* Host() const { return FHost; }
   bool InEvent() const { return FDepth > 0; }
+  bool MoveFocus(bool forward) { return focusNextPrevChild(forward); }
 
  protected:
   bool event(QEvent* e) override {
@@ -120,8 +122,15 @@ class TFormWidget final : public QWidget {
         // Taken here, before QWidget would move the focus on Tab: every key reaches the layer.
         Key(static_cast<QKeyEvent*>(e));
         return true;
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+        if (FHost->WidgetFocus(e->type() == QEvent::FocusIn,
+                               static_cast<QFocusEvent*>(e)->reason()))
+          return true;
+        return QWidget::event(e);
       case QEvent::WindowActivate:
       case QEvent::WindowDeactivate: {
+        if (parentWidget()) return QWidget::event(e);
         const bool in = e->type() == QEvent::WindowActivate;
         FHost->Dispatch([&] { FHost->Sink().WindowFocus(in); });
         return true;
@@ -262,15 +271,15 @@ namespace {
 // Qt asks for the accessible of a widget the first time assistive technology reaches it;
 // a form's widget gets the window's own, with the form's controls as its children.
 QAccessibleInterface* FormWidgetAccessible(const QString&, QObject* object) {
-  auto* widget = dynamic_cast<TFormWidget*>(object);
+  auto* widget = dynamic_cast<TQt6Widget*>(object);
   if (!widget || !widget->Host()) return nullptr;
   return NewWindowAccessible(widget, widget->Host()->Accessibility());
 }
 
 }  // namespace
 
-TQt6Window::TQt6Window(TWindowEventSink& sink, const TBitmap& backBuffer)
-    : FSink(sink), FBack(backBuffer), FWidget(new TFormWidget(*this)) {
+TQt6Window::TQt6Window(TWindowEventSink& sink, const TBitmap& backBuffer, QWidget* parent)
+    : FSink(sink), FBack(backBuffer), FWidget(new TQt6Widget(*this, parent)) {
   static const bool installed = (QAccessible::installFactory(&FormWidgetAccessible), true);
   (void)installed;
   FScale = WholeScale(FWidget->devicePixelRatioF());
@@ -288,8 +297,10 @@ TQt6Window::~TQt6Window() {
   FAccessibility.reset();
   FWidget->Detach();
   if (FWidget->InEvent()) {
-    // Freed from one of the widget's own events: it goes once Qt is done with it.
+    // Freed from one of the widget's own events: it goes once Qt is done with it, and not
+    // with a parent that may go sooner.
     FWidget->hide();
+    FWidget->setParent(nullptr);
     FWidget->FDeleteWhenDone = true;
   } else {
     delete FWidget;
@@ -365,6 +376,10 @@ void TQt6Window::AccessibleChildrenChanged(TControl& parent) {
   FAccessibility->ChildrenChanged(parent);
   RequestIdle();
 }
+
+QWidget* TQt6Window::Widget() const { return FWidget; }
+
+bool TQt6Window::MoveWidgetFocus(bool forward) { return FWidget->MoveFocus(forward); }
 
 void TQt6Window::CheckScale() {
   const int s = WholeScale(FWidget->devicePixelRatioF());

@@ -9,16 +9,18 @@ class QWidget;
 
 namespace Nuv::Qt6 {
 
-class TFormWidget;
+class TQt6Widget;
 
 // A form's window: a top-level QWidget that shows the form's back buffer. Qt's events are
 // translated into the layer's and handed to the sink; after each one the paint cycle runs,
 // so what the input changed is on screen before the next event. The form paints at the
 // next whole number of device pixels per client pixel at or above the widget's ratio: a
 // whole ratio shows every device pixel as it is, a fractional one is scaled down by Qt.
-class TQt6Window final : public TWindowHost {
+// Given a parent, the widget is that widget's child inside a program's own window
+// (TQt6EmbeddedWindow).
+class TQt6Window : public TWindowHost {
  public:
-  TQt6Window(TWindowEventSink& sink, const TBitmap& backBuffer);
+  TQt6Window(TWindowEventSink& sink, const TBitmap& backBuffer, QWidget* parent = nullptr);
   ~TQt6Window() override;
   TQt6Window(const TQt6Window&) = delete;
   TQt6Window& operator=(const TQt6Window&) = delete;
@@ -59,15 +61,28 @@ class TQt6Window final : public TWindowHost {
   // The client size Qt gave the widget; the layer's answer to a resize repeats it, which
   // must not turn into another resize request.
   bool TakeClientSize(int32_t w, int32_t h);
+  // Inside a program's window the widget's own focus, not the window's activation, is the
+  // form's; true when the host took the change.
+  virtual bool WidgetFocus(bool in, int qtReason) {
+    (void)in;
+    (void)qtReason;
+    return false;
+  }
 
- private:
+ protected:
+  QWidget* Widget() const;
+  // Qt's Tab step from the widget to the next (previous) one of its window's focus chain.
+  bool MoveWidgetFocus(bool forward);
+
   TWindowEventSink& FSink;
   const TBitmap& FBack;
-  TFormWidget* FWidget = nullptr;
-  int32_t FLeft = 0;
-  int32_t FTop = 0;
   int32_t FClientWidth = 0;
   int32_t FClientHeight = 0;
+
+ private:
+  TQt6Widget* FWidget = nullptr;
+  int32_t FLeft = 0;
+  int32_t FTop = 0;
   int FScale = 1;
   bool FIdlePending = false;
   std::shared_ptr<char> FAlive = std::make_shared<char>(0);

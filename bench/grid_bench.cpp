@@ -168,6 +168,13 @@ TPeerGrid& PeerGrid() {
   return peer;
 }
 
+// The whole redraw's own window: the others' changes may leave theirs waiting for a new
+// allocation, which gtk_widget_draw refuses to draw.
+TPeerGrid& PeerDrawGrid() {
+  static TPeerGrid peer = MakePeerGrid();
+  return peer;
+}
+
 // The storm's own window, so that no other case meets a window the storm resized.
 TPeerGrid& PeerStormGrid() {
   static TPeerGrid peer = MakePeerGrid();
@@ -182,7 +189,8 @@ void PeerProcessUpdates(TPeerGrid& p) {
 }
 
 void PeerFullRedraw(benchmark::State& state) {
-  TPeerGrid& p = PeerGrid();
+  TPeerGrid& p = PeerDrawGrid();
+  gtk_container_check_resize(GTK_CONTAINER(p.Window));
   for (auto _ : state) {
     cairo_t* cr = cairo_create(p.Image);
     gtk_widget_draw(p.Window, cr);

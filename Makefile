@@ -85,7 +85,8 @@ docs: build
 	$(BUILD)/tools/nuv_snapshot --form TfrmMain --out $(BUILD)/hidpi-1.png > /dev/null
 	$(BUILD)/tools/nuv_snapshot --form TfrmMain --scale 2 --out $(BUILD)/hidpi-2.png > /dev/null
 	/usr/bin/python3 scripts/hidpi-caption.py $(BUILD)/hidpi-1.png $(BUILD)/hidpi-2.png docs/hidpi-caption.png
-	python3 scripts/host-screenshots.py --gtk3 $(BUILD)/examples/gtk3_host --out docs/host-gtk3.png
+	python3 scripts/host-screenshots.py --gtk3 $(BUILD)/examples/gtk3_host --out docs/host-gtk3.png \
+	  --qt6 $(BUILD)/examples/qt6_host --qt6-out docs/host-qt6.png
 
 # Builds the library static and shared, installs both and builds and runs the examples
 # against each through CMake and pkg-config; also makes the Debian package and serves a

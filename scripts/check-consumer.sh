@@ -184,8 +184,10 @@ mkdir -p "$work/harness"
 qt6_consumer() {  # kind, prefix, pkg-config dir, CMake app dir, build dir, [--rpath]
   local kind=$1 prefix=$2 pcdir=$3 cmakeapp=$4 dir=$5 link=()
   [ -f "$pcdir/nuvcontrols-qt6.pc" ] || { step "$kind: no Qt 6 backend in the package"; return 0; }
-  [ -x "$cmakeapp/qt6_hello_form" ] \
-    || { echo "consumer: $kind: the CMake package's Qt6 component built no qt6_hello_form" >&2; exit 1; }
+  for app in qt6_hello_form qt6_host; do
+    [ -x "$cmakeapp/$app" ] \
+      || { echo "consumer: $kind: the CMake package's Qt6 component built no $app" >&2; exit 1; }
+  done
   [ "${6:-}" = --rpath ] && link=("-Wl,-rpath,$(PKG_CONFIG_PATH="$pcdir" pkg-config --variable=libdir nuvcontrols)")
   mkdir -p "$dir"
   local hf="$root/examples/hello_form"
@@ -194,12 +196,17 @@ qt6_consumer() {  # kind, prefix, pkg-config dir, CMake app dir, build dir, [--r
   g++ -O1 -o "$dir/qt6_hello_form" "$root/examples/qt6_hello_form/main.cpp" "$hf/HelloForm.cpp" \
     "$dir/TfrmHello_resource.cpp" $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs nuvcontrols-qt6) \
     "${link[@]}"
+  # The form in a Qt window: the program names Qt's widgets itself, beside the package.
+  # shellcheck disable=SC2046
+  g++ -O1 -fPIC -I "$root" -o "$dir/qt6_host" "$root/examples/qt6_host/main.cpp" \
+    "$root/examples/hosted_form/HostedForm.cpp" \
+    $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags --libs nuvcontrols-qt6 Qt6Widgets) "${link[@]}"
   for prog in "$cmakeapp/hello" "$cmakeapp/hello_form"; do
     if ldd "$prog" | grep -q 'libQt6'; then echo "consumer: $prog links Qt" >&2; exit 1; fi
   done
   windowed "$kind-qt6-cmake" "$cmakeapp/hello" "$cmakeapp/qt6_hello_form"
   windowed "$kind-qt6-pkgconfig" "$cmakeapp/hello" "$dir/qt6_hello_form"
-  step "$kind: Qt 6 programs built through CMake and nuvcontrols-qt6.pc; the GTK 3 ones link no Qt"
+  step "$kind: Qt 6 programs built through CMake and nuvcontrols-qt6.pc (qt6_host too); the GTK 3 ones link no Qt"
 }
 
 # ---- as a subdirectory of another project: the library alone, no test packages looked for ----

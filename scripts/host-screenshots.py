@@ -2,7 +2,7 @@
 """Screenshots of the host examples for the README: each program's window under a private X
 server, text typed into its entry and the thumb dragged, written as PNG files.
 
-  host-screenshots.py --gtk3 PROG --out FILE
+  host-screenshots.py --gtk3 PROG --out FILE [--qt6 PROG --qt6-out FILE]
 """
 import argparse
 import os
@@ -11,15 +11,17 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "harness"))
 
+import harness  # noqa: E402
 import images  # noqa: E402
 from xsession import Session, wait_until  # noqa: E402
 
-TITLES = {"gtk3": "NuvControls in a GTK window"}
+TITLES = {"gtk3": "NuvControls in a GTK window", "qt6": "NuvControls in a Qt window"}
 FORM_HEIGHT = 130
 
 
-def shoot(s, prog, title, out):
-    app = s.start([prog], os.path.basename(prog))
+def shoot(s, prog, backend, out):
+    title = TITLES[backend]
+    app = s.start([prog], os.path.basename(prog), harness.Backend(backend).env(s))
     wid = s.x.find_window(title)
     s.x.xdotool("windowfocus", "--sync", wid)
     x0, y0, width, height = s.x.geometry(wid)
@@ -49,9 +51,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--gtk3", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--qt6")
+    parser.add_argument("--qt6-out")
     a = parser.parse_args()
+    if bool(a.qt6) != bool(a.qt6_out):
+        parser.error("--qt6 and --qt6-out go together")
     with Session() as s:
-        shoot(s, a.gtk3, TITLES["gtk3"], a.out)
+        shoot(s, a.gtk3, "gtk3", a.out)
+        if a.qt6:
+            shoot(s, a.qt6, "qt6", a.qt6_out)
     return 0
 
 

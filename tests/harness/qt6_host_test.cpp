@@ -4,6 +4,7 @@
 // or the form. Keys go in through Qt's window-system path, as a real key would.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -221,6 +222,37 @@ TEST_F(Qt6Host, ShowingTheFormInASecondWidgetEmptiesTheFirst) {
   EXPECT_EQ(FHosted->Form(), nullptr);
   EXPECT_FALSE(FHosted->isVisible());
   EXPECT_EQ(second->Form(), FForm.Form);
+}
+
+TEST_F(Qt6Host, ControlsAreTheWidgetsAccessibleChildren) {
+  ShowWindow();
+  QAccessibleInterface* widget = QAccessible::queryAccessibleInterface(FHosted);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->role(), QAccessible::Client);
+  // The widget holds the form's panel, the panel the form's controls.
+  ASSERT_EQ(widget->childCount(), 1);
+  QAccessibleInterface* panel = widget->child(0);
+  EXPECT_EQ(panel->parent(), widget);
+  EXPECT_EQ(panel->role(), QAccessible::Pane);
+  EXPECT_EQ(panel->childCount(), 4);
+  bool button = false;
+  for (int i = 0; i < panel->childCount(); ++i) {
+    QAccessibleInterface* c = panel->child(i);
+    if (c->role() != QAccessible::Button) continue;
+    button = true;
+    EXPECT_EQ(c->text(QAccessible::Name), "Next colour scheme");
+    EXPECT_EQ(c->rect().topLeft(), FHosted->mapToGlobal(QPoint(20, 72)));
+  }
+  EXPECT_TRUE(button);
+  // The program's window reaches the form through the widget.
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(FWindow.get());
+  EXPECT_GE(window->indexOfChild(widget), 0);
+  // The form freed, the widget holds nothing.
+  delete FForm.Form;
+  Pump();
+  QAccessibleInterface* emptied = QAccessible::queryAccessibleInterface(FHosted);
+  ASSERT_NE(emptied, nullptr);
+  EXPECT_EQ(emptied->childCount(), 0);
 }
 
 TEST(Qt6HostBackend, NeedsAQApplicationAndTheQt6Backend) {

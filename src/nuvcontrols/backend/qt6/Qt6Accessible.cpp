@@ -62,7 +62,7 @@ class TControlAccessible final : public QAccessibleInterface,
 
   bool isValid() const override { return FControl != nullptr; }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return FOwner->Widget()->windowHandle(); }
+  QWindow* window() const override { return FOwner->Widget()->window()->windowHandle(); }
   QAccessibleInterface* parent() const override {
     if (!FControl) return nullptr;
     TControl* p = FControl->Parent();
@@ -150,12 +150,17 @@ class TControlAccessible final : public QAccessibleInterface,
 
 namespace {
 
-// The window: Qt's own accessible for a top-level widget, whose children are the form's.
+// The window: Qt's own accessible for a top-level widget (or a program's widget holding a
+// form inside its window), whose children are the form's.
 class TWindowAccessible final : public QAccessibleWidget {
  public:
   TWindowAccessible(QWidget* widget, TQt6Accessibility& owner)
       : QAccessibleWidget(widget, QAccessible::Window), FOwner(owner) {
     FOwner.Activate();
+  }
+  // The program's widget is laid out inside its window, wherever it was made.
+  QAccessible::Role role() const override {
+    return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
   }
   int childCount() const override { return static_cast<int>(ChildrenOf(FOwner.Form()).size()); }
   QAccessibleInterface* child(int index) const override {
@@ -174,7 +179,7 @@ class TWindowAccessible final : public QAccessibleWidget {
     return nullptr;
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return widget()->windowTitle();
+    if (t == QAccessible::Name && widget()->isWindow()) return widget()->windowTitle();
     return QAccessibleWidget::text(t);
   }
 

@@ -1,10 +1,12 @@
 // A form as a widget of a Qt program's own window.
 #include <nuvcontrols/backend/qt6/Qt6FormWidget.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QResizeEvent>
 #include <algorithm>
 
+#include <nuvcontrols/backend/qt6/internal/Qt6Accessible.h>
 #include <nuvcontrols/backend/qt6/internal/Qt6EmbeddedWindow.h>
 #include <nuvcontrols/ui/Application.h>
 #include <nuvcontrols/ui/Form.h>
@@ -28,6 +30,8 @@ TBackend& RequireQt6Backend() {
 
 TFormWidget::TFormWidget(TCustomForm& form, QWidget* parent) : QWidget(parent) {
   RequireQt6Backend();
+  static const bool installed = (QAccessible::installFactory(&TQt6EmbeddedWindow::AccessibleFor), true);
+  (void)installed;
   // The form's own widget takes the focus; focusing this one (setFocus) focuses it.
   setFocusPolicy(Qt::NoFocus);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -68,6 +72,14 @@ TQt6EmbeddedWindow::~TQt6EmbeddedWindow() {
   FOuter->FForm = nullptr;
   FOuter->setFocusProxy(nullptr);
   FOuter->hide();
+}
+
+// For assistive technology the program's widget holds the form's controls, as a window
+// holds those of a top-level form; emptied, it is a plain widget again.
+QAccessibleInterface* TQt6EmbeddedWindow::AccessibleFor(const QString&, QObject* object) {
+  auto* widget = dynamic_cast<TFormWidget*>(object);
+  if (!widget || !widget->FHost) return nullptr;
+  return NewWindowAccessible(widget, widget->FHost->Accessibility());
 }
 
 void TQt6EmbeddedWindow::OuterDestroyed() {

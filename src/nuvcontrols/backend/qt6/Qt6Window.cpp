@@ -272,7 +272,8 @@ namespace {
 // a form's widget gets the window's own, with the form's controls as its children.
 QAccessibleInterface* FormWidgetAccessible(const QString&, QObject* object) {
   auto* widget = dynamic_cast<TQt6Widget*>(object);
-  if (!widget || !widget->Host()) return nullptr;
+  // Inside a program's window the program's widget holds the controls (TFormWidget).
+  if (!widget || !widget->Host() || widget->parentWidget()) return nullptr;
   return NewWindowAccessible(widget, widget->Host()->Accessibility());
 }
 
@@ -285,14 +286,15 @@ TQt6Window::TQt6Window(TWindowEventSink& sink, const TBitmap& backBuffer, QWidge
   FScale = WholeScale(FWidget->devicePixelRatioF());
   // What assistive technology does to a control runs like input: the paint cycle follows.
   FAccessibility = std::make_unique<TQt6Accessibility>(
-      sink, FWidget, [this](const std::function<void()>& operation) { Dispatch(operation); });
+      sink, parent ? parent : static_cast<QWidget*>(FWidget),
+      [this](const std::function<void()>& operation) { Dispatch(operation); });
 }
 
 TQt6Window::~TQt6Window() {
   // The window's accessible reads this host: it goes first (a widget that outlives the host
   // gets Qt's plain one, should it be asked again).
   if (FAccessibility->Active())
-    if (QAccessibleInterface* own = QAccessible::queryAccessibleInterface(FWidget))
+    if (QAccessibleInterface* own = QAccessible::queryAccessibleInterface(FAccessibility->Widget()))
       QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(own));
   FAccessibility.reset();
   FWidget->Detach();

@@ -1,6 +1,10 @@
 #pragma once
 #include <nuvcontrols/backend/qt6/internal/Qt6Window.h>
 
+class QAccessibleInterface;
+class QObject;
+class QString;
+
 namespace Nuv::Qt6 {
 
 class TFormWidget;
@@ -25,6 +29,8 @@ class TQt6EmbeddedWindow final : public TQt6Window {
   // The program's widget resized or went.
   void OuterResized(int32_t w, int32_t h);
   void OuterDestroyed();
+  // Qt's accessible factory for the program's widget.
+  static QAccessibleInterface* AccessibleFor(const QString& className, QObject* object);
 
  private:
   TFormWidget* FOuter;

@@ -5,7 +5,10 @@ widget inside the program's window, beside the toolkit's own entry, with their r
 names, states, values, places and actions; the scheme button's click through AT-SPI acts
 as a click does (the form's pixels equal the headless render after one click).
 
-  host_accessibility.py --prog PROG --render PROG --out DIR
+  host_accessibility.py --prog PROG --render PROG --out DIR [--backend gtk3|qt6]
+
+On Qt 6 the form's widget is the program's TFormWidget, a filler to Qt's bridge, which has
+no orientation states.
 
 Needs the system interpreter with gi (python3-gi, gir1.2-atspi-2.0) and at-spi2-core.
 """
@@ -23,7 +26,8 @@ from accessibility import AccessibilityBus, AtspiClient  # noqa: E402
 from xsession import Failure, Session, wait_until  # noqa: E402
 
 SESSION_MARK = "NUV_ACCESSIBILITY_SESSION"
-TITLE = "NuvControls in a GTK window"
+TITLES = {"gtk3": "NuvControls in a GTK window", "qt6": "NuvControls in a Qt window"}
+WIDGET_ROLES = {"gtk3": "drawing area", "qt6": "filler"}
 FORM_HEIGHT = 130
 COMMON = {"enabled", "sensitive", "visible", "showing"}
 # Beneath the form's widget, depth first and in z-order (windowless controls beneath
@@ -38,8 +42,19 @@ FORM_TREE = [
 ]
 
 
+def tree_for(backend):
+    """The form's tree as the backend's bridge shows it."""
+    if backend != "qt6":
+        return FORM_TREE
+    return [(d, WIDGET_ROLES["qt6"] if d == 0 else role, name, rect, states - {"horizontal"}, value)
+            for d, role, name, rect, states, value in FORM_TREE]
+
+
 def test(a):
     checks = harness.Checks()
+    title = TITLES[a.backend]
+    widget_role = WIDGET_ROLES[a.backend]
+    form_tree = tree_for(a.backend)
     os.makedirs(a.out, exist_ok=True)
     name = os.path.basename(a.prog)
     with Session() as s:
@@ -53,8 +68,10 @@ def test(a):
                 env.pop("NO_AT_BRIDGE", None)
                 return env
             s.env = env_with_bridge
-            app = s.start([a.prog], "host")
-            wid = s.x.find_window(TITLE)
+            # Qt's bridge starts when the bus says a reader is there; none asks here.
+            env = {**harness.Backend(a.backend).env(s), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+            app = s.start([a.prog], "host", env)
+            wid = s.x.find_window(title)
             s.x.xdotool("windowfocus", "--sync", wid)
 
             def area():
@@ -62,7 +79,9 @@ def test(a):
                 if root is None or root.get_child_count() < 1:
                     return None
                 for depth, acc in at.walk(root.get_child_at_index(0)):
-                    if acc.get_role_name() == "drawing area" and acc.get_child_count() > 0:
+                    # The widget holding the form's panel (Qt's plain widgets are fillers too).
+                    if (acc.get_role_name() == widget_role and acc.get_child_count() > 0
+                            and acc.get_child_at_index(0).get_role_name() == "panel"):
                         return root, acc
                 return None
             found = at.wait(area, 20)
@@ -75,23 +94,25 @@ def test(a):
             with open(os.path.join(a.out, "tree.txt"), "w") as f:
                 f.write(dump + "\n")
             print(dump, flush=True)
-            checks.equal((frame.get_role_name(), frame.get_name()), ("frame", TITLE),
+            checks.equal((frame.get_role_name(), frame.get_name()), ("frame", title),
                          "the program's window is the frame")
             roles = [acc.get_role_name() for _, acc in everything]
             checks.expect("text" in roles or "entry" in roles,
                           "the toolkit's entry is in the same window's tree")
             parent = widget.get_parent()
-            checks.expect(parent is not None and parent.get_role_name() != "drawing area",
-                          f"the form's widget lies in the window's own container "
-                          f"({parent.get_role_name() if parent else None})")
+            beside = [parent.get_child_at_index(i).get_role_name()
+                      for i in range(parent.get_child_count())] if parent else []
+            checks.expect("text" in beside or "entry" in beside,
+                          f"the form's widget lies in the window's own container, beside the "
+                          f"entry ({parent.get_role_name() if parent else None}: {beside})")
 
             x0, y0, _, height = s.x.geometry(wid)
             top = height - FORM_HEIGHT
             nodes = at.walk(widget)
             checks.equal([(d, acc.get_role_name()) for d, acc in nodes],
-                         [(t[0], t[1]) for t in FORM_TREE], "the form's controls beneath its widget")
+                         [(t[0], t[1]) for t in form_tree], "the form's controls beneath its widget")
             button = None
-            for (_, acc), (_, role, label, rect, states, value) in zip(nodes, FORM_TREE):
+            for (_, acc), (_, role, label, rect, states, value) in zip(nodes, form_tree):
                 checks.equal(acc.get_name(), label, f"{role}: name")
                 have = at.states(acc)
                 checks.expect(states <= have, f"{role}: states {sorted(have)} hold {sorted(states)}")
@@ -129,6 +150,7 @@ def main():
     parser.add_argument("--prog", required=True)
     parser.add_argument("--render", required=True)
     parser.add_argument("--out", default=".")
+    parser.add_argument("--backend", choices=["gtk3", "qt6"], default="gtk3")
     a = parser.parse_args()
     if os.environ.get(SESSION_MARK) != "1":
         env = dict(os.environ)

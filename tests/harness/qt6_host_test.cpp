@@ -63,11 +63,14 @@ class Qt6Host : public ::testing::Test {
     QTest::keyClick(FWindow->windowHandle(), key, mods);
     Pump();
   }
-  // What the program's window shows where the widget is: the form's back buffer, pixel for
-  // device pixel.
+  // What the program's window shows where the widget is, and the widget's own grab: the
+  // form's back buffer, pixel for device pixel.
   void ExpectShowsBackBuffer() {
-    const QImage shown =
-        FWindow->grab(FHosted->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    ExpectBackBufferIn(FWindow->grab(FHosted->geometry()).toImage());
+    ExpectBackBufferIn(FHosted->grab().toImage());
+  }
+  void ExpectBackBufferIn(const QImage& grabbed) {
+    const QImage shown = grabbed.convertToFormat(QImage::Format_RGB32);
     const TBitmap& back = FForm.Form->BackBuffer();
     ASSERT_EQ(shown.size(), QSize(back.DeviceWidth(), back.DeviceHeight()));
     for (int y = 0; y < shown.height(); ++y)

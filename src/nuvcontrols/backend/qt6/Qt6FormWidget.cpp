@@ -30,11 +30,15 @@ TBackend& RequireQt6Backend() {
 
 TFormWidget::TFormWidget(TCustomForm& form, QWidget* parent) : QWidget(parent) {
   RequireQt6Backend();
-  static const bool installed = (QAccessible::installFactory(&TQt6EmbeddedWindow::AccessibleFor), true);
-  (void)installed;
+  // Qt keeps a factory once, and forgets them with its application: each widget asks.
+  QAccessible::installFactory(&TQt6EmbeddedWindow::AccessibleFor);
   // The form's own widget takes the focus; focusing this one (setFocus) focuses it.
   setFocusPolicy(Qt::NoFocus);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  // The form's widget covers every pixel of this one: Qt fills nothing beneath it, and a
+  // grab of this widget is opaque, as the form is.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
   form.ShowEmbedded([this](TWindowEventSink& sink, const TBitmap& back) {
     return std::make_unique<TQt6EmbeddedWindow>(sink, back, *this);
   });

@@ -206,9 +206,14 @@ TEST_F(Qt6Host, DestroyingTheWidgetFirstLeavesTheFormUsableForAnotherHost) {
 TEST_F(Qt6Host, FreeingTheFormFirstEmptiesAndHidesTheWidget) {
   ShowWindow();
   QPointer<Qt6::TFormWidget> widget = FHosted;
+  // Freed while it has the focus: the focus moves on without reaching the form that goes.
+  FBefore->setFocus();
+  Key(Qt::Key_Tab);
+  ASSERT_TRUE(FForm.Form->Active());
   delete FForm.Form;
   Pump();
   ASSERT_FALSE(widget.isNull()) << "the widget stays the program's";
+  EXPECT_FALSE(widget->hasFocus());
   EXPECT_EQ(widget->Form(), nullptr);
   EXPECT_FALSE(widget->isVisible());
   // The layout gives the room to the entries; the window still works.

@@ -63,12 +63,14 @@ void TFormWidget::resizeEvent(QResizeEvent* e) {
 TQt6EmbeddedWindow::TQt6EmbeddedWindow(TWindowEventSink& sink, const TBitmap& backBuffer,
                                        TFormWidget& outer)
     : TQt6Window(sink, backBuffer, &outer), FOuter(&outer) {
-  if (outer.FHost) outer.FHost->FOuter = nullptr;  // cannot be: one host a widget
   outer.FHost = this;
   outer.setFocusProxy(Widget());
 }
 
 TQt6EmbeddedWindow::~TQt6EmbeddedWindow() {
+  // Hiding the program's widget moves the focus out of the form's: the form, freeing this
+  // host, hears none of it.
+  DetachWidget();
   if (!FOuter) return;
   // The form was freed or moved to another window: the program's widget stays, empty and
   // hidden, so its layout gives the room to the others.

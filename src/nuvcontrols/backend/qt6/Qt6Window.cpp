@@ -383,6 +383,8 @@ QWidget* TQt6Window::Widget() const { return FWidget; }
 
 bool TQt6Window::MoveWidgetFocus(bool forward) { return FWidget->MoveFocus(forward); }
 
+void TQt6Window::DetachWidget() { FWidget->Detach(); }
+
 void TQt6Window::CheckScale() {
   const int s = WholeScale(FWidget->devicePixelRatioF());
   if (s == FScale) return;

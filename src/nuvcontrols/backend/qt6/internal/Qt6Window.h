@@ -73,6 +73,8 @@ class TQt6Window : public TWindowHost {
   QWidget* Widget() const;
   // Qt's Tab step from the widget to the next (previous) one of its window's focus chain.
   bool MoveWidgetFocus(bool forward);
+  // From now on nothing the widget hears reaches the form (which may be going).
+  void DetachWidget();
 
   TWindowEventSink& FSink;
   const TBitmap& FBack;

@@ -195,6 +195,13 @@ std::string RunScript(THeadlessDriver& d, const std::string& script,
     } else if (cmd == "char" && w.size() >= 2 && w[1].size() == 1) {
       if (!Modifiers(w, 2, shift, nullptr)) return fail("unknown modifier");
       d.Char(static_cast<unsigned char>(w[1][0]), shift);
+    } else if (cmd == "wheel" && w.size() >= 2) {
+      if (!ToInt(w[1], x)) return fail("wheel needs an integer delta");
+      if (!Modifiers(w, 2, shift, nullptr)) return fail("unknown modifier");
+      d.Wheel(x, shift);
+    } else if (cmd == "wait" && w.size() == 2) {
+      if (!ToInt(w[1], x) || x < 0) return fail("wait needs milliseconds");
+      d.AdvanceTime(static_cast<uint64_t>(x));
     } else if (cmd == "resize" && w.size() == 3) {
       if (!ToInt(w[1], x) || !ToInt(w[2], y) || x < 0 || y < 0) return fail("resize needs two sizes");
       d.Resize(x, y);

@@ -12,6 +12,8 @@ namespace Snapshot {
 //   press|release|click|dblclick [left|right|middle] [shift] [ctrl] [alt]
 //   key NAME [shift] [ctrl] [alt]   down and up; keydown / keyup NAME for one half
 //   char C [alt]                    a typed character
+//   wheel DELTA [shift] [ctrl] [alt]  the wheel at the pointer (120 a notch, up positive)
+//   wait MS                         the virtual clock moves on: timers due on the way tick
 //   resize W H                      the window's client size
 //   focus on|off                    the window gains or loses the focus
 //   snap FILE.png                   writes what the window shows now (FILE is relative to

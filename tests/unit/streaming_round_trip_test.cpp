@@ -93,6 +93,10 @@ const std::vector<TRow> kRows = {
       "TickStyle = tsManual", "TickMarks = tmTopLeft"}},
     {"TrackBarAligned", "TNuvTrackBar",
      {"ColorScheme = csRose", "Position = 7", "Min = 7", "Max = 7", "Align = alClient"}},
+    // The busy style and the text.
+    {"ProgressBarBusyText", "TNuvProgressBar",
+     {"Position = 12", "Style = pbstMarquee", "MarqueeInterval = 55", "ShowText = True",
+      "TextFormat = '%v of %m'"}},
     // The opt-in keyboard, wheel and reversed ends.
     {"TrackBarKeyboard", "TNuvTrackBar",
      {"Position = 4", "Keyboard = True", "LineSize = 3", "PageSize = 7", "WheelStep = 2",

@@ -3,12 +3,17 @@
 #include <nuvcontrols/controls/NuvProgressBar.h>
 
 #include <algorithm>
+#include <climits>
+#include <stdexcept>
+#include <string>
 
 #include <nuvcontrols/controls/NuvGraphics.h>
 #include <nuvcontrols/graphics/Arithmetic.h>
 #include <nuvcontrols/graphics/Bitmap.h>
 #include <nuvcontrols/ui/ClassBuilder.h>
+#include <nuvcontrols/ui/Form.h>
 #include <nuvcontrols/ui/Palette.h>
+#include <nuvcontrols/ui/Timer.h>
 
 namespace NuvProgressBar {
 
@@ -160,10 +165,45 @@ int32_t TNuvProgressBar::FillExtent(int32_t Span, double Extra) const {
   return static_cast<int32_t>(rounded);
 }
 
-void TNuvProgressBar::PaintHorizontal(TCanvas& c, int32_t W, int32_t H) {
-  const int32_t L = FillExtent(W - 2, 0.0);
+namespace {
+// The busy bar's block: a quarter of the inside long, moving kMarqueeStep pixels a step.
+constexpr int32_t kMarqueeStep = 3;
+}  // namespace
+
+std::pair<int32_t, int32_t> TNuvProgressBar::MarqueeBlock(int32_t Span) const {
+  if (Span <= 0) return {0, 0};
+  const int64_t block = std::max<int64_t>(1, Span / 4);
+  // The block enters at the start end and leaves at the far end before it comes round.
+  const int64_t lead = (int64_t{FMarqueePhase} * kMarqueeStep) % (Span + block);
+  const int64_t start = lead - block;
+  return {static_cast<int32_t>(std::max<int64_t>(start, 0)),
+          static_cast<int32_t>(std::min<int64_t>(lead, Span))};
+}
+
+std::pair<int32_t, int32_t> TNuvProgressBar::PaintHorizontal(TCanvas& c, int32_t W, int32_t H) {
   NuvGraphics::DrawGradient(c, Nuv::TRect{1, 1, W - 1, H - 1}, FBackColorFace, FBackColorGrad,
                             fdVertical, NuvGraphics::gpOrigin);
+  if (FStyle == pbstMarquee) {
+    // The fill's look on the block's columns: its gradient rows, a start line in the colour
+    // of its second row and an end line just after it in that of a row near the bottom.
+    const auto [from, to] = MarqueeBlock(W - 2);
+    if (to <= from) return {0, 0};
+    const int32_t x0 = 1 + from, x1 = 1 + to;
+    // Origin placement: the lines are the fill's own, the rectangle's right a length.
+    NuvGraphics::DrawGradient(c, Nuv::TRect{x0, 0, x1 - x0, H}, FForeColorFace, FForeColorGrad,
+                              fdVertical, NuvGraphics::gpOrigin);
+    const TGraphicsColor startColor = c.Pixel(x0, 1), endColor = c.Pixel(x0, H - 2);
+    c.Pen().SetColor(startColor);
+    c.MoveTo(x0, 1);
+    c.LineTo(x0, H);
+    if (x1 < W - 1) {
+      c.Pen().SetColor(endColor);
+      c.MoveTo(x1, 1);
+      c.LineTo(x1, H);
+    }
+    return {x0, x1};
+  }
+  const int32_t L = FillExtent(W - 2, 0.0);
   NuvGraphics::DrawGradient(c, Nuv::TRect{0, 0, L, H}, FForeColorFace, FForeColorGrad, fdVertical,
                             NuvGraphics::gpOrigin);
   // The accent lines take their colours from the fill just drawn: its second row at the
@@ -174,14 +214,31 @@ void TNuvProgressBar::PaintHorizontal(TCanvas& c, int32_t W, int32_t H) {
   c.Pen().SetColor(c.Pixel(2, H - 2));
   c.MoveTo(L, 1);
   c.LineTo(L, H);
+  return {1, std::clamp(L, 1, std::max(1, W - 1))};
 }
 
-void TNuvProgressBar::PaintVertical(TCanvas& c, int32_t W, int32_t H) {
+std::pair<int32_t, int32_t> TNuvProgressBar::PaintVertical(TCanvas& c, int32_t W, int32_t H) {
+  NuvGraphics::DrawGradient(c, Nuv::TRect{1, 1, W - 1, H}, FBackColorFace, FBackColorGrad,
+                            fdHorizontal, NuvGraphics::gpOrigin);
+  if (FStyle == pbstMarquee) {
+    // From the bottom up: the block's bottom row carries the start line in the colour of
+    // the fill's third column, its top row the end line in that of a column near the right.
+    const auto [from, to] = MarqueeBlock(H - 2);
+    if (to <= from) return {0, 0};
+    const int32_t bottom = H - 1 - from, top = H - 1 - to;
+    NuvGraphics::DrawGradient(c, Nuv::TRect{0, top, W, bottom - top}, FForeColorFace,
+                              FForeColorGrad, fdHorizontal, NuvGraphics::gpOrigin);
+    c.Pen().SetColor(c.Pixel(2, bottom - 1));
+    c.MoveTo(1, bottom - 1);
+    c.LineTo(W, bottom - 1);
+    c.Pen().SetColor(c.Pixel(W - 3, top));
+    c.MoveTo(1, top);
+    c.LineTo(W, top);
+    return {top, bottom};
+  }
   const int32_t T = FillExtent(H - 2, 1.0);
   // Like T itself, the low 32 bits: T wraps for a Position far above Max.
   const int32_t F = static_cast<int32_t>(static_cast<uint32_t>(H) - static_cast<uint32_t>(T));
-  NuvGraphics::DrawGradient(c, Nuv::TRect{1, 1, W - 1, H}, FBackColorFace, FBackColorGrad,
-                            fdHorizontal, NuvGraphics::gpOrigin);
   NuvGraphics::DrawGradient(c, Nuv::TRect{0, F, W, H}, FForeColorFace, FForeColorGrad, fdHorizontal,
                             NuvGraphics::gpOrigin);
   c.Pen().SetColor(c.Pixel(2, H - 2));
@@ -190,6 +247,7 @@ void TNuvProgressBar::PaintVertical(TCanvas& c, int32_t W, int32_t H) {
   c.Pen().SetColor(c.Pixel(W - 3, H - 3));
   c.MoveTo(1, F);
   c.LineTo(W, F);
+  return {std::clamp(F, 1, std::max(1, H - 1)), std::max(1, H - 1)};
 }
 
 namespace {
@@ -214,21 +272,197 @@ void MirrorRows(Nuv::TBitmap& bmp) {
 void TNuvProgressBar::Paint() {
   // Also called directly by the setters that repaint at once, shown or not.
   if (!Visible()) return;
+  if (FStyle == pbstMarquee) UpdateMarquee();
   const int32_t W = ClientWidth(), H = ClientHeight();
   Nuv::TBitmap bmp(Canvas());
   if (!bmp.Fits(W, H)) return;
   bmp.SetSize(W, H);
   TCanvas& c = bmp.Canvas();
+  // The fill's part of the inside, in the picture's final coordinates.
+  Nuv::TRect fill{};
   switch (FOrientation) {
-    case Nuv::pbHorizontal: PaintHorizontal(c, W, H); break;
-    case Nuv::pbVertical: PaintVertical(c, W, H); break;
-    case Nuv::pbRightToLeft: PaintHorizontal(c, W, H); MirrorColumns(bmp); break;
-    case Nuv::pbTopDown: PaintVertical(c, W, H); MirrorRows(bmp); break;
+    case Nuv::pbHorizontal: {
+      const auto [a, b] = PaintHorizontal(c, W, H);
+      fill = Nuv::TRect{a, 1, b, H - 1};
+      break;
+    }
+    case Nuv::pbVertical: {
+      const auto [a, b] = PaintVertical(c, W, H);
+      fill = Nuv::TRect{1, a, W - 1, b};
+      break;
+    }
+    case Nuv::pbRightToLeft: {
+      const auto [a, b] = PaintHorizontal(c, W, H);
+      MirrorColumns(bmp);
+      fill = Nuv::TRect{W - b, 1, W - a, H - 1};
+      break;
+    }
+    case Nuv::pbTopDown: {
+      const auto [a, b] = PaintVertical(c, W, H);
+      MirrorRows(bmp);
+      fill = Nuv::TRect{1, H - b, W - 1, H - a};
+      break;
+    }
   }
   c.Pen().SetColor(FColorBorder);
   c.Brush().SetStyle(Nuv::bsClear);
   c.Rectangle(0, 0, W, H);
+  if (FShowText) DrawText(bmp, fill);
   Canvas().Draw(0, 0, bmp);
+}
+
+namespace {
+// Black on light colours, white on dark ones, by the colour's luma (Rec. 601 weights).
+TGraphicsColor ReadableOn(TGraphicsColor back) {
+  const int luma = 299 * Nuv::Red(back) + 587 * Nuv::Green(back) + 114 * Nuv::Blue(back);
+  return luma >= 128000 ? Nuv::clBlack : Nuv::clWhite;
+}
+
+bool Empty(const Nuv::TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+// The middle pixel of a non-empty rectangle.
+Nuv::TPoint Middle(const Nuv::TRect& r) {
+  return {static_cast<int32_t>((int64_t{r.Left} + r.Right - 1) / 2),
+          static_cast<int32_t>((int64_t{r.Top} + r.Bottom - 1) / 2)};
+}
+}  // namespace
+
+void TNuvProgressBar::DrawText(Nuv::TBitmap& bmp, const Nuv::TRect& fill) {
+  const std::string text = Text();
+  if (text.empty()) return;
+  TCanvas& c = bmp.Canvas();
+  const int32_t W = bmp.Width(), H = bmp.Height();
+  const Nuv::TRect inside{1, 1, W - 1, H - 1};
+  if (Empty(inside)) return;
+  c.Font().Assign(Font());
+  c.Brush().SetStyle(Nuv::bsClear);
+  const Nuv::TPoint size = c.TextExtent(text);
+  const int32_t x = static_cast<int32_t>((int64_t{W} - size.X) / 2);
+  const int32_t y = static_cast<int32_t>((int64_t{H} - size.Y) / 2);
+  Nuv::TTextStyle style;
+  style.SingleLine = true;
+  style.Clipping = true;
+  // The inside in up to three pieces along the bar: background, fill, background. Each
+  // gets the text in the colour that stands out from its own colour under the text's middle.
+  const bool vertical = FOrientation == Nuv::pbVertical || FOrientation == Nuv::pbTopDown;
+  Nuv::TRect pieces[3] = {inside, {}, {}};
+  int n = 1;
+  if (!Empty(fill)) {
+    Nuv::TRect before = inside, after = inside, middle = inside;
+    if (vertical) {
+      before.Bottom = std::max(inside.Top, fill.Top);
+      middle.Top = fill.Top, middle.Bottom = fill.Bottom;
+      after.Top = std::min(inside.Bottom, fill.Bottom);
+    } else {
+      before.Right = std::max(inside.Left, fill.Left);
+      middle.Left = fill.Left, middle.Right = fill.Right;
+      after.Left = std::min(inside.Right, fill.Right);
+    }
+    pieces[0] = before, pieces[1] = middle, pieces[2] = after;
+    n = 3;
+  }
+  // The colours are read before any text is drawn.
+  TGraphicsColor colour[3];
+  for (int i = 0; i < n; ++i) {
+    if (Empty(pieces[i])) continue;
+    Nuv::TPoint m = Middle(pieces[i]);
+    if (vertical) m.X = std::clamp(W / 2, inside.Left, inside.Right - 1);
+    else m.Y = std::clamp(H / 2, inside.Top, inside.Bottom - 1);
+    colour[i] = ReadableOn(c.Pixel(m.X, m.Y));
+  }
+  for (int i = 0; i < n; ++i) {
+    if (Empty(pieces[i])) continue;
+    c.Font().SetColor(colour[i]);
+    c.TextRect(pieces[i], x, y, text, style);
+  }
+}
+
+std::string TNuvProgressBar::Text() const {
+  const int64_t range = int64_t{FMax} - FMin;
+  const int64_t reached = int64_t{FPosition} - FMin;
+  const double share = range == 0 ? (reached > 0 ? 100.0 : 0.0)
+                                  : 100.0 * static_cast<double>(reached) / static_cast<double>(range);
+  const auto percent = static_cast<int64_t>(Nuv::RoundHalfEven(share));
+  std::string out;
+  for (size_t i = 0; i < FTextFormat.size(); ++i) {
+    const char ch = FTextFormat[i];
+    const char next = i + 1 < FTextFormat.size() ? FTextFormat[i + 1] : '\0';
+    if (ch == '%') {
+      switch (next) {
+        case 'p': out += std::to_string(percent); ++i; continue;
+        case 'v': out += std::to_string(FPosition); ++i; continue;
+        case 'n': out += std::to_string(FMin); ++i; continue;
+        case 'm': out += std::to_string(FMax); ++i; continue;
+        case '%': out += '%'; ++i; continue;
+        default: break;
+      }
+    }
+    out += ch;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- busy bar
+
+TNuvProgressBar::~TNuvProgressBar() = default;
+
+bool TNuvProgressBar::Showing() const {
+  const Nuv::TCustomForm* form = GetParentForm();
+  return form && form->WindowCreated() && IsVisible();
+}
+
+void TNuvProgressBar::UpdateMarquee() {
+  const bool run = FStyle == pbstMarquee && Showing();
+  if (!run) {
+    FMarquee.reset();
+    return;
+  }
+  if (FMarquee) return;
+  FMarquee = std::make_unique<Nuv::TTimer>(nullptr);
+  FMarquee->SetInterval(static_cast<uint32_t>(FMarqueeInterval));
+  FMarquee->OnTimer = [this](Nuv::TObject*) {
+    // A form or parent hidden since the last step: the timer goes, and the next paint of
+    // the bar (it comes when the bar is shown again) brings it back.
+    if (!Showing()) {
+      FMarquee.reset();
+      return;
+    }
+    ++FMarqueePhase;
+    Invalidate();
+  };
+}
+
+void TNuvProgressBar::SetStyle(TProgressBarStyle Value) {
+  FStyle = Value;
+  FMarqueePhase = 0;
+  UpdateMarquee();
+  Invalidate();
+  AccessibleChanged();
+}
+
+void TNuvProgressBar::SetMarqueeInterval(int32_t Value) {
+  if (Value < 1)
+    throw std::out_of_range("TNuvProgressBar.MarqueeInterval must be at least 1, not " +
+                            std::to_string(Value));
+  FMarqueeInterval = Value;
+  if (FMarquee) FMarquee->SetInterval(static_cast<uint32_t>(Value));
+}
+
+void TNuvProgressBar::SetShowText(bool Value) {
+  FShowText = Value;
+  Invalidate();
+  AccessibleChanged();
+}
+
+void TNuvProgressBar::SetTextFormat(const std::string& Value) {
+  FTextFormat = Value;
+  Invalidate();
+  AccessibleChanged();
+}
+
+void TNuvProgressBar::CMVisibleChanged(Nuv::TLMessage& Message) {
+  Nuv::TGraphicControl::CMVisibleChanged(Message);
+  if (!Visible()) FMarquee.reset();
 }
 
 void TNuvProgressBar::DescribeAccessible(Nuv::TAccessibleInfo& info) const {
@@ -240,6 +474,8 @@ void TNuvProgressBar::DescribeAccessible(Nuv::TAccessibleInfo& info) const {
   info.Minimum = FMin;
   info.Maximum = FMax;
   info.Current = FPosition;
+  if (FStyle == pbstMarquee) info.States |= Nuv::asBusy;
+  if (FShowText) info.Description = Text();
 }
 
 const Nuv::TClassInfo& TNuvProgressBar::StaticClassInfo() {
@@ -262,6 +498,12 @@ const Nuv::TClassInfo& TNuvProgressBar::StaticClassInfo() {
                   "DragMode", "Enabled", "Hint", "ShowHint", "Visible", "OnDragDrop",
                   "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove",
                   "OnMouseUp", "OnStartDock", "OnStartDrag", "PopupMenu", "OnClick"})
+        .Enum<TProgressBarStyle>("Style", &T::Style, &T::SetStyle, {"pbstNormal", "pbstMarquee"},
+                                 pbstNormal)
+        .Integer("MarqueeInterval", &T::MarqueeInterval, &T::SetMarqueeInterval, 30)
+        .WithRange(1, INT32_MAX)
+        .Boolean("ShowText", &T::ShowText, &T::SetShowText, false)
+        .String("TextFormat", &T::TextFormat, &T::SetTextFormat, std::string("%p%"))
         .Build();
   }();
   static const bool registered = (Nuv::RegisterClass(info), true);

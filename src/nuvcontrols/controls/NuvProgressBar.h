@@ -1,12 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <nuvcontrols/controls/NuvColorTable.h>
 #include <nuvcontrols/Export.h>
 #include <nuvcontrols/graphics/Color.h>
 #include <nuvcontrols/ui/GraphicControl.h>
 #include <nuvcontrols/ui/ProgressBarTypes.h>
+
+namespace Nuv {
+class TTimer;
+}
 
 namespace NuvProgressBar {
 
@@ -18,6 +25,9 @@ enum TColorScheme : uint8_t {
   csHackers, csNight, csVelvet, csMetal, csViolet, csToxic
 };
 enum TFillDirection : uint8_t { fdHorizontal, fdVertical, fdDiagonal };
+/// What the bar shows: the fill up to Position, or a busy bar (a block of the fill's look
+/// sliding along it) for work of unknown length.
+enum TProgressBarStyle : uint8_t { pbstNormal, pbstMarquee };
 
 /// One scheme's five colours, named as the properties are (defined with the schemes).
 struct TSchemeColors;
@@ -28,6 +38,7 @@ class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
  public:
   /// Creates a TNuvProgressBar that AOwner owns and frees (null: the caller owns it).
   explicit TNuvProgressBar(Nuv::TComponent* AOwner);
+  ~TNuvProgressBar() override;
 
   /// The class table: published properties, fields and methods; first use registers
   /// the class for form descriptions.
@@ -104,9 +115,50 @@ class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
   /// Advances Position by Step, without any range check.
   void StepForward();
 
+  // ---- busy bar and text; each is off until a program turns it on ----
+  ///@{
+  /// pbstNormal (the default) fills up to Position. pbstMarquee shows a busy bar: a block a
+  /// quarter of the bar long, drawn like the fill, slides from the start end to the far end
+  /// and comes round again, moved by a timer of the bar's own every MarqueeInterval ms. The
+  /// timer runs only while the bar is visible on a shown form: setting pbstNormal, hiding
+  /// the bar or freeing it stops it at once, a hidden parent or form at its next tick, and
+  /// the next paint after the bar shows again restarts it.
+  TProgressBarStyle Style() const { return FStyle; }
+  void SetStyle(TProgressBarStyle Value);
+  ///@}
+  ///@{
+  /// Milliseconds between two steps of the busy bar's block (default 30; the block moves 3
+  /// pixels a step).
+  int32_t MarqueeInterval() const { return FMarqueeInterval; }
+  /// Throws std::out_of_range below 1.
+  void SetMarqueeInterval(int32_t Value);
+  ///@}
+  /// Whether the busy bar's timer runs now.
+  bool MarqueeRunning() const { return FMarquee != nullptr; }
+  ///@{
+  /// Draws Text centred on the bar in the bar's Font (default False). Over the fill the text
+  /// is black or white, whichever stands out from the fill's colour there, and over the
+  /// background likewise; the colour changes at the fill's edge.
+  bool ShowText() const { return FShowText; }
+  void SetShowText(bool Value);
+  ///@}
+  ///@{
+  /// What Text shows: %p the percentage of the range Position has reached (rounded, half to
+  /// even), %v Position, %n Min, %m Max, %% a percent sign; anything else as it stands.
+  /// Default "%p%".
+  const std::string& TextFormat() const { return FTextFormat; }
+  void SetTextFormat(const std::string& Value);
+  ///@}
+  /// TextFormat with its placeholders filled in; also what assistive technology reads as the
+  /// bar's description while ShowText is on.
+  std::string Text() const;
+
   void Paint() override;
-  /// A progress bar reporting Min, Max and Position.
+  /// A progress bar reporting Min, Max and Position; busy in the marquee style; its Text as
+  /// description while ShowText is on.
   void DescribeAccessible(Nuv::TAccessibleInfo& info) const override;
+  /// Hiding the bar stops the busy bar's timer.
+  void CMVisibleChanged(Nuv::TLMessage& Message) override;
 
  protected:
   /// Checks the Max, Min and Position read against each other (see Max).
@@ -132,8 +184,17 @@ class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
   /// Fill length (horizontal) or height (vertical) for a span of Span pixels: the share of the
   /// range Position has reached, plus Extra, rounded half to even; the low 32 bits are kept.
   int32_t FillExtent(int32_t Span, double Extra) const;
-  void PaintHorizontal(Nuv::TCanvas& Canvas, int32_t W, int32_t H);
-  void PaintVertical(Nuv::TCanvas& Canvas, int32_t W, int32_t H);
+  /// Each paints background and fill (or the busy bar's block) and returns the columns
+  /// (horizontal) or rows (vertical) of the fill within the bar's inside, empty when none.
+  std::pair<int32_t, int32_t> PaintHorizontal(Nuv::TCanvas& Canvas, int32_t W, int32_t H);
+  std::pair<int32_t, int32_t> PaintVertical(Nuv::TCanvas& Canvas, int32_t W, int32_t H);
+  /// The busy bar's block along an inside of Span pixels: its start and end offsets from
+  /// the start end, clipped to 0 .. Span.
+  std::pair<int32_t, int32_t> MarqueeBlock(int32_t Span) const;
+  void DrawText(Nuv::TBitmap& Bitmap, const Nuv::TRect& Fill);
+  /// Starts the busy bar's timer when it should run and does not, stops it when it should not.
+  void UpdateMarquee();
+  bool Showing() const;
 
   TGraphicsColor FColorBorder = 0;
   TGraphicsColor FBackColorFace = 0;
@@ -146,6 +207,13 @@ class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
   int32_t FMin = 0;
   int32_t FMax = 0;
   int32_t FStep = 0;
+  TProgressBarStyle FStyle = pbstNormal;
+  int32_t FMarqueeInterval = 30;
+  bool FShowText = false;
+  std::string FTextFormat = "%p%";
+  /// Steps the busy bar's block has made.
+  uint32_t FMarqueePhase = 0;
+  std::unique_ptr<Nuv::TTimer> FMarquee;
   /// Min, Max and Position before loading began, while a load has set any of them.
   std::optional<TRangeValues> FRangeBeforeLoading;
 };

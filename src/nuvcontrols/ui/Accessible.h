@@ -29,6 +29,7 @@ enum TAccessibleState : uint8_t {
   asDefault,     // the button Return clicks
   asHorizontal,  // a bar's orientation
   asVertical,
+  asBusy,        // working on something of unknown length (a busy bar)
 };
 /// A set of TAccessibleState (bit n for state n).
 using TAccessibleStates = TSet<TAccessibleState, uint32_t>;

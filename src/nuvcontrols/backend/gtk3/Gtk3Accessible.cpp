@@ -111,6 +111,7 @@ constexpr TStateMap kStates[] = {
     {Nuv::asDefault, {ATK_STATE_DEFAULT, ATK_STATE_INVALID}},
     {Nuv::asHorizontal, {ATK_STATE_HORIZONTAL, ATK_STATE_INVALID}},
     {Nuv::asVertical, {ATK_STATE_VERTICAL, ATK_STATE_INVALID}},
+    {Nuv::asBusy, {ATK_STATE_BUSY, ATK_STATE_INDETERMINATE}},
 };
 
 AtkStateSet* ControlRefStateSet(AtkObject* object) {

@@ -257,9 +257,10 @@ TEST_F(ProgressBarBusy, AssistiveTechnologyHearsBusyAndTheText) {
 TEST_F(ProgressBarBusy, AdditionsAreStoredOnlyWhenSet) {
   const auto& props = TNuvProgressBar::StaticClassInfo().AllProps();
   std::vector<std::string> tail;
-  for (size_t i = props.size() - 4; i < props.size(); ++i) tail.push_back(props[i]->Name);
+  // Then the accessible name and description every control has (accessible_names_test.cpp).
+  for (size_t i = props.size() - 6; i < props.size() - 2; ++i) tail.push_back(props[i]->Name);
   EXPECT_EQ(tail, (std::vector<std::string>{"Style", "MarqueeInterval", "ShowText", "TextFormat"}));
-  EXPECT_EQ(props[props.size() - 5]->Name, "OnClick");
+  EXPECT_EQ(props[props.size() - 7]->Name, "OnClick");
   auto* bar = Make<TNuvProgressBar>();
   bar->SetName("Bar");
   const std::string plain = WriteComponentToText(*bar);

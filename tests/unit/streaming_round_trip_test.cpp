@@ -93,6 +93,16 @@ const std::vector<TRow> kRows = {
       "TickStyle = tsManual", "TickMarks = tmTopLeft"}},
     {"TrackBarAligned", "TNuvTrackBar",
      {"ColorScheme = csRose", "Position = 7", "Min = 7", "Max = 7", "Align = alClient"}},
+    // Names for assistive technology, on every control.
+    {"ButtonAccessible", "TNuvButton",
+     {"ColorScheme = csNeoSky", "Caption = 'OK'", "AccessibleName = 'Confirm'",
+      "AccessibleDescription = 'Saves it'"}},
+    {"PanelAccessible", "TNuvPanel",
+     {"AccessibleName = 'Tools'", "AccessibleDescription = 'The tool panel'"}},
+    {"ProgressBarAccessible", "TNuvProgressBar",
+     {"AccessibleName = 'Download'", "AccessibleDescription = 'Of the update'"}},
+    {"TrackBarAccessible", "TNuvTrackBar",
+     {"AccessibleName = 'Volume'", "AccessibleDescription = 'How loud'"}},
     // The busy style and the text.
     {"ProgressBarBusyText", "TNuvProgressBar",
      {"Position = 12", "Style = pbstMarquee", "MarqueeInterval = 55", "ShowText = True",

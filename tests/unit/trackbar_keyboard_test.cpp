@@ -262,10 +262,11 @@ TEST_F(TrackBarKeyboard, ReversedSwapsTheEndsForThumbTicksAndDragging) {
 TEST_F(TrackBarKeyboard, AdditionsAreStoredOnlyWhenSetAndChecked) {
   const auto& props = TNuvTrackBar::StaticClassInfo().AllProps();
   std::vector<std::string> tail;
-  for (size_t i = props.size() - 5; i < props.size(); ++i) tail.push_back(props[i]->Name);
+  // Then the accessible name and description every control has (accessible_names_test.cpp).
+  for (size_t i = props.size() - 7; i < props.size() - 2; ++i) tail.push_back(props[i]->Name);
   EXPECT_EQ(tail, (std::vector<std::string>{"Keyboard", "LineSize", "PageSize", "WheelStep",
                                             "Reversed"}));
-  EXPECT_EQ(props[props.size() - 6]->Name, "OnChange");
+  EXPECT_EQ(props[props.size() - 8]->Name, "OnChange");
 
   auto* bar = MakeBar(100, 28);
   const std::string plain = Nuv::WriteComponentToText(*bar);

@@ -279,6 +279,9 @@ const Nuv::TClassInfo& TNuvButton::StaticClassInfo() {
         .Publish({"Visible", "OnClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag",
                   "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
                   "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"})
+        .String("AccessibleName", &T::AccessibleName, &T::SetAccessibleName, std::string())
+        .String("AccessibleDescription", &T::AccessibleDescription, &T::SetAccessibleDescription,
+                std::string())
         .Build();
   }();
   static const bool registered = (Nuv::RegisterClass(info), true);

@@ -169,6 +169,9 @@ const Nuv::TClassInfo& TNuvPanel::StaticClassInfo() {
                   "OnDragDrop", "OnDragOver", "OnEndDrag", "OnEndDock", "OnEnter", "OnExit",
                   "OnGetSiteInfo", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize",
                   "OnStartDock", "OnStartDrag", "OnUnDock"})
+        .String("AccessibleName", &T::AccessibleName, &T::SetAccessibleName, std::string())
+        .String("AccessibleDescription", &T::AccessibleDescription, &T::SetAccessibleDescription,
+                std::string())
         .Build();
   }();
   static const bool registered = (Nuv::RegisterClass(info), true);

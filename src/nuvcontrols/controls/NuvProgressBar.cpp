@@ -504,6 +504,9 @@ const Nuv::TClassInfo& TNuvProgressBar::StaticClassInfo() {
         .WithRange(1, INT32_MAX)
         .Boolean("ShowText", &T::ShowText, &T::SetShowText, false)
         .String("TextFormat", &T::TextFormat, &T::SetTextFormat, std::string("%p%"))
+        .String("AccessibleName", &T::AccessibleName, &T::SetAccessibleName, std::string())
+        .String("AccessibleDescription", &T::AccessibleDescription, &T::SetAccessibleDescription,
+                std::string())
         .Build();
   }();
   static const bool registered = (Nuv::RegisterClass(info), true);

@@ -316,6 +316,9 @@ const Nuv::TClassInfo& TNuvTrackBar::StaticClassInfo() {
         .Integer("WheelStep", &T::WheelStep, &T::SetWheelStep, 0)
         .WithRange(0, INT32_MAX)
         .Boolean("Reversed", &T::Reversed, &T::SetReversed, false)
+        .String("AccessibleName", &T::AccessibleName, &T::SetAccessibleName, std::string())
+        .String("AccessibleDescription", &T::AccessibleDescription, &T::SetAccessibleDescription,
+                std::string())
         .Build();
   }();
   static const bool registered = (Nuv::RegisterClass(info), true);

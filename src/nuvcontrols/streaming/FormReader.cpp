@@ -118,7 +118,19 @@ class TValidator {
       if (!root.Components(i)->Name().empty()) FNames.insert(root.Components(i)->Name());
   }
 
+  // The plan of a whole description: its objects, and every reference naming one of them.
   TPlannedObject Object(const TObjectNode& node, const TClassInfo& cls) {
+    TPlannedObject plan = ObjectOf(node, cls);
+    for (const TReference& r : FReferences)
+      Checked([&] {
+        if (!FNames.count(r.Value->Str) && r.Value->Str != node.Name)
+          Fail(r.Value->Pos, "no component named " + Shown(r.Value->Str) + " for " + r.Path);
+      });
+    return plan;
+  }
+
+ private:
+  TPlannedObject ObjectOf(const TObjectNode& node, const TClassInfo& cls) {
     TPlannedObject plan;
     plan.Node = &node;
     plan.Class = &cls;
@@ -132,7 +144,6 @@ class TValidator {
     return plan;
   }
 
- private:
   template <class F>
   void Checked(F&& check) {
     if (!FErrors) return check();
@@ -155,7 +166,7 @@ class TValidator {
         Fail(node.ClassPos, "field " + Shown(node.Name) + " of " + FRoot.Name + " is a " +
                                 field->ClassName + ", not a " + Shown(node.ClassName));
     }
-    TPlannedObject plan = Object(node, *cls);
+    TPlannedObject plan = ObjectOf(node, *cls);
     plan.Field = field;
     return plan;
   }
@@ -199,9 +210,10 @@ class TValidator {
     const TValueNode& v = p.Value;
     const std::string path = Shown(JoinPath(p, p.Path.size()));
     const bool ordinal = info.Kind != TPropKind::String && info.Kind != TPropKind::Event &&
-                         info.Kind != TPropKind::Object;
+                         info.Kind != TPropKind::Object && info.Kind != TPropKind::Component;
     if ((ordinal && !info.SetOrd) || (info.Kind == TPropKind::String && !info.SetStr) ||
-        (info.Kind == TPropKind::Event && !info.SetEvent))
+        (info.Kind == TPropKind::Event && !info.SetEvent) ||
+        (info.Kind == TPropKind::Component && !info.SetRef))
       Fail(p.PathPos.back(), "property " + path + " cannot be written");
     switch (info.Kind) {
       case TPropKind::Integer:
@@ -251,6 +263,11 @@ class TValidator {
         if (v.Kind != TValueKind::String) Fail(v.Pos, "string expected for " + path);
         plan.Str = &v.Str;
         return;
+      case TPropKind::Component:
+        if (v.Kind != TValueKind::Ident) Fail(v.Pos, "component name expected for " + path);
+        plan.Str = &v.Str;
+        FReferences.push_back({&v, path});
+        return;
       case TPropKind::Event: {
         if (!plan.Chain.empty()) Fail(p.PathPos.back(), "events of " + path + " are not stored");
         if (v.Kind != TValueKind::Ident) Fail(v.Pos, "method name expected for " + path);
@@ -274,10 +291,15 @@ class TValidator {
     }
   }
 
+  struct TReference {
+    const TValueNode* Value;
+    std::string Path;
+  };
   const TClassInfo& FRoot;
   std::vector<TDescriptionMessage>* FErrors;
   std::vector<TDescriptionMessage>* FUnbound;
   std::set<std::string> FNames;
+  std::vector<TReference> FReferences;
 };
 
 // Applies a checked tree. Everything that can be wrong with the text is already known;
@@ -293,6 +315,11 @@ class TApplier {
       if (!top.Node->Name.empty()) FRoot.SetName(top.Node->Name);
       Props(FRoot, &FRoot, top);
       Children(&FRoot, top);
+      // References may name components read after them: resolved once all are made.
+      for (const TPendingReference& r : FReferences) {
+        TComponent* c = *r.Name == FRoot.Name() ? &FRoot : FRoot.FindComponent(*r.Name);
+        r.Info->SetRef(*r.Target, c);
+      }
       // Events are bound once every value is in place: a setter that fires an event (a
       // resize, a track bar's Position) must not run a handler of the root on a half-read
       // form (the demo's FormCreate bound to OnResize found Label1 not yet read).
@@ -339,6 +366,9 @@ class TApplier {
         case TPropKind::String:
           info.SetStr(*target, *p.Str);
           break;
+        case TPropKind::Component:
+          FReferences.push_back({target, &info, p.Str});
+          break;
         case TPropKind::Event: {
           TEventHandler handler = p.Method->Bind(FRoot);
           if (handler.index() != static_cast<size_t>(info.EventKind)) break;
@@ -361,7 +391,13 @@ class TApplier {
     TComponent* Component;
   };
 
+  struct TPendingReference {
+    TPersistent* Target;
+    const TPropInfo* Info;
+    const std::string* Name;
+  };
   TComponent& FRoot;
+  std::vector<TPendingReference> FReferences;
   std::vector<TComponent*> FCreated;
   std::vector<const TFieldInfo*> FAssigned;
   std::vector<TPendingEvent> FEvents;

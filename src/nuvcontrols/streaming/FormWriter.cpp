@@ -100,6 +100,13 @@ class TWriter {
           value = it->second;
           break;
         }
+        case TPropKind::Component: {
+          // A name, as an identifier; a component without one cannot be referred to.
+          if (!p->GetStr) continue;
+          value = p->GetStr(obj);
+          if (value.empty()) continue;
+          break;
+        }
         case TPropKind::String: {
           if (!p->GetStr) continue;
           const std::string s = p->GetStr(obj);

@@ -8,6 +8,8 @@
 
 namespace Nuv {
 
+class TControl;
+
 /// What a control is to assistive technology (a screen reader): the layer's own terms, which
 /// a backend maps onto its platform's accessibility interface.
 enum TAccessibleRole : uint8_t {
@@ -58,6 +60,10 @@ struct NUV_API TAccessibleInfo {
   int32_t Current = 0;
   /// The smallest step of the value (a slider's line size).
   int32_t Increment = 1;
+  /// The label that names this control (labelled-by), and the control a label names
+  /// (label-for); null when there is none.
+  TControl* LabelledBy = nullptr;
+  TControl* LabelFor = nullptr;
   /// The control's rectangle in form coordinates.
   TRect Bounds{};
 

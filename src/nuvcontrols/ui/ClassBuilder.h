@@ -114,6 +114,25 @@ class TClassBuilder {
     return Add(std::move(p));
   }
 
+  /// A reference to another component C of the description, written as its name; none (null)
+  /// is not stored. A description naming a component that is not a C is refused.
+  template <class C>
+  TClassBuilder& Reference(const std::string& name, std::function<C*(const T&)> get,
+                           std::function<void(T&, C*)> set) {
+    TPropInfo p = Base(name, TPropKind::Component);
+    p.GetStr = [get](const TPersistent& o) {
+      const C* c = get(static_cast<const T&>(o));
+      return c ? c->Name() : std::string();
+    };
+    p.DefaultStr = std::string();
+    p.SetRef = [set, name](TPersistent& o, TComponent* c) {
+      C* typed = dynamic_cast<C*>(c);
+      if (c && !typed) throw std::invalid_argument(c->Name() + " cannot be the " + name);
+      set(static_cast<T&>(o), typed);
+    };
+    return Add(std::move(p));
+  }
+
   /// A nested persistent (Font): written as Name.SubProperty lines.
   template <class Sub>
   TClassBuilder& Object(const std::string& name, std::function<Sub&(T&)> get,

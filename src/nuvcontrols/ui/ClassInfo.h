@@ -12,7 +12,11 @@
 
 namespace Nuv {
 
-enum class TPropKind : uint8_t { Integer, Boolean, Enum, Set, Color, String, Cursor, Event, Object };
+/// Component: a reference to another component of the same description, stored as its name
+/// and resolved once every component is read.
+enum class TPropKind : uint8_t {
+  Integer, Boolean, Enum, Set, Color, String, Cursor, Event, Object, Component
+};
 
 /// Index of an event kind in TEventHandler.
 enum class TEventKind : uint8_t { Notify = 0, Mouse = 1, MouseMove = 2, Key = 3, KeyPress = 4 };
@@ -32,6 +36,8 @@ struct NUV_API TPropInfo {
   std::function<void(TPersistent&, int64_t)> SetOrd;
   std::function<std::string(const TPersistent&)> GetStr;
   std::function<void(TPersistent&, const std::string&)> SetStr;
+  /// Component: GetStr gives the referenced component's name ("" for none); SetRef sets it.
+  std::function<void(TPersistent&, TComponent*)> SetRef;
   std::function<TPersistent*(TPersistent&)> GetObject;
   const TClassInfo* ObjectClass = nullptr;
   TEventKind EventKind = TEventKind::Notify;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nuvcontrols/graphics/Accelerator.h>
+
 #include <nuvcontrols/ui/ClassBuilder.h>
 #include <nuvcontrols/ui/Form.h>
 #include <nuvcontrols/ui/UIThread.h>
@@ -349,9 +351,29 @@ void TControl::AccessibleChildren(std::vector<TControl*>& out) const {
     }
 }
 
+void TControl::DescribeForAssistiveTechnology(TAccessibleInfo& info) const {
+  DescribeAccessible(info);
+  if (const TControl* label = FLabelledBy.Get()) {
+    info.LabelledBy = const_cast<TControl*>(label);
+    if (info.Name.empty()) info.Name = StripAccelerators(label->Caption()).Text;
+  }
+  if (!FAccessibleName.empty()) info.Name = FAccessibleName;
+  if (!FAccessibleDescription.empty()) info.Description = FAccessibleDescription;
+}
+
+void TControl::SetAccessibleName(const std::string& v) {
+  FAccessibleName = v;
+  AccessibleChanged();
+}
+
+void TControl::SetAccessibleDescription(const std::string& v) {
+  FAccessibleDescription = v;
+  AccessibleChanged();
+}
+
 bool TControl::AccessibleClick() {
   TAccessibleInfo info;
-  DescribeAccessible(info);
+  DescribeForAssistiveTechnology(info);
   if (!info.Clickable || !IsEnabled() || !IsVisible()) return false;
   DoAccessibleClick();
   return true;
@@ -359,7 +381,7 @@ bool TControl::AccessibleClick() {
 
 bool TControl::AccessibleSetValue(int32_t value) {
   TAccessibleInfo info;
-  DescribeAccessible(info);
+  DescribeForAssistiveTechnology(info);
   if (!info.HasValue || !info.ValueSettable || !IsEnabled() || !IsVisible()) return false;
   DoAccessibleSetValue(value);
   return true;
@@ -368,7 +390,7 @@ bool TControl::AccessibleSetValue(int32_t value) {
 bool TControl::AccessibleFocus() {
   TWinControl* wc = AsWinControl();
   TAccessibleInfo info;
-  DescribeAccessible(info);
+  DescribeForAssistiveTechnology(info);
   if (!wc || !(info.States & asFocusable) || !wc->CanFocus()) return false;
   wc->SetFocus();
   return true;

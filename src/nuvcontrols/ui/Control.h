@@ -228,6 +228,24 @@ class NUV_API TControl : public TComponent {
   /// click action while OnClick is set; windowed controls, labels and the controls of a
   /// program chain to it and state their own role, states and value.
   virtual void DescribeAccessible(TAccessibleInfo& info) const;
+  /// What assistive technology is told, and what the backends read: DescribeAccessible,
+  /// then the label that names the control (its text as the name when the control has none
+  /// of its own), then AccessibleName and AccessibleDescription where a program set them.
+  void DescribeForAssistiveTechnology(TAccessibleInfo& info) const;
+  ///@{
+  /// The name assistive technology reads, in place of the one the control describes (its
+  /// caption, or the text of a label naming it); "" (the default) keeps that one.
+  const std::string& AccessibleName() const { return FAccessibleName; }
+  void SetAccessibleName(const std::string& v);
+  ///@}
+  ///@{
+  /// The description assistive technology reads, in place of Hint (or a bar's text);
+  /// "" (the default) keeps that one.
+  const std::string& AccessibleDescription() const { return FAccessibleDescription; }
+  void SetAccessibleDescription(const std::string& v);
+  ///@}
+  /// The label whose FocusControl this control is (TLabel::SetFocusControl), or null.
+  TControl* LabelledBy() const { return FLabelledBy.Get(); }
   /// The children assistive technology sees: the visible ones, in z-order.
   void AccessibleChildren(std::vector<TControl*>& out) const;
   /// Assistive technology's click and value assignment, refused (false) unless the control
@@ -266,6 +284,10 @@ class NUV_API TControl : public TComponent {
   friend class TWinControl;
   friend class TCustomForm;
   friend class TClickEvent;
+  friend class TLabel;
+  std::string FAccessibleName;
+  std::string FAccessibleDescription;
+  TGuardedPtr<TControl> FLabelledBy;
   /// What this control is, asked on every paint and canvas operation: a virtual call where
   /// dynamic_cast took a tenth of a click's repaint.
   virtual TCustomForm* AsForm() const { return nullptr; }

@@ -1,6 +1,7 @@
 // TLabel: a windowless caption, its painting and its class table.
 #include <nuvcontrols/ui/Label.h>
 
+#include <nuvcontrols/graphics/Accelerator.h>
 #include <nuvcontrols/ui/ClassBuilder.h>
 
 namespace Nuv {
@@ -22,13 +23,39 @@ void TLabel::Paint() {
   style.Layout = FLayout;
   style.SingleLine = true;
   style.Clipping = true;
-  style.ShowPrefix = false;
+  // Only a label that names a control has an accelerator to show.
+  style.ShowPrefix = FFocusControl.Get() != nullptr;
   c.TextRect(r, 0, 0, Caption(), style);
+}
+
+void TLabel::SetFocusControl(TWinControl* v) {
+  if (TWinControl* old = FFocusControl.Get(); old && old->FLabelledBy.Get() == this) {
+    old->FLabelledBy = nullptr;
+    old->AccessibleChanged();
+  }
+  FFocusControl = v;
+  if (v) {
+    v->FLabelledBy = this;
+    v->AccessibleChanged();
+  }
+  AccessibleChanged();
+  Invalidate();
+}
+
+void TLabel::CMDialogChar(TLMKey& Message) {
+  TWinControl* target = FFocusControl.Get();
+  if (!target || !IsAccel(Message.CharCode, Caption()) || !target->CanFocus()) return;
+  target->SetFocus();
+  Message.Result = 1;
 }
 
 void TLabel::DescribeAccessible(TAccessibleInfo& info) const {
   TControl::DescribeAccessible(info);
   if (info.Clickable && Cursor() == crHandPoint) info.Role = arLink;
+  if (FFocusControl.Get()) {
+    info.LabelFor = FFocusControl.Get();
+    info.Name = StripAccelerators(Caption()).Text;
+  }
 }
 
 const TClassInfo& TLabel::StaticClassInfo() {
@@ -49,6 +76,7 @@ const TClassInfo& TLabel::StaticClassInfo() {
           .Boolean("Transparent", &T::Transparent, &T::SetTransparent, true)
           .Publish({"Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseEnter",
                     "OnMouseLeave", "OnMouseMove", "OnMouseUp", "OnResize"})
+          .Reference<TWinControl>("FocusControl", &T::FocusControl, &T::SetFocusControl)
           .Build();
   static const bool registered = (RegisterClass(info), true);
   (void)registered;

@@ -1,6 +1,7 @@
 #pragma once
 #include <nuvcontrols/Export.h>
 #include <nuvcontrols/ui/GraphicControl.h>
+#include <nuvcontrols/ui/WinControl.h>
 
 namespace Nuv {
 
@@ -36,6 +37,17 @@ class NUV_API TLabel : public TGraphicControl {
   void SetAutoSize(bool v) { FAutoSize = v; }
   ///@}
 
+  ///@{
+  /// The control this label names (none by default). Assistive technology then reads the
+  /// label's text as the control's name and relates the two (labelled-by, label-for); the
+  /// caption's '&'-marked character is drawn underlined and, with Alt, moves the keyboard
+  /// focus to the control.
+  TWinControl* FocusControl() const { return FFocusControl.Get(); }
+  void SetFocusControl(TWinControl* v);
+  ///@}
+
+  /// With a FocusControl, the caption's accelerator focuses it.
+  void CMDialogChar(TLMKey& Message) override;
   void Paint() override;
   /// A link when it has an OnClick and the hand cursor, the two marks a sighted user takes
   /// for one (a plain label otherwise, clickable or not).
@@ -46,6 +58,7 @@ class NUV_API TLabel : public TGraphicControl {
   TTextLayout FLayout = tlTop;
   bool FTransparent = true;
   bool FAutoSize = false;
+  TGuardedPtr<TWinControl> FFocusControl;
 };
 
 }  // namespace Nuv

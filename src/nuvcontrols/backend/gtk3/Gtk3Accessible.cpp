@@ -58,7 +58,7 @@ NuvControlAccessible* Self(gpointer object) { return reinterpret_cast<NuvControl
 
 bool Describe(NuvControlAccessible* self, TAccessibleInfo& info) {
   if (!self->node || !self->node->Control) return false;
-  self->node->Control->DescribeAccessible(info);
+  self->node->Control->DescribeForAssistiveTechnology(info);
   return true;
 }
 
@@ -132,6 +132,21 @@ AtkStateSet* ControlRefStateSet(AtkObject* object) {
   return set;
 }
 
+AtkRelationSet* ControlRefRelationSet(AtkObject* object) {
+  NuvControlAccessible* self = Self(object);
+  AtkRelationSet* set = ATK_OBJECT_CLASS(nuv_control_accessible_parent_class)->ref_relation_set(object);
+  TAccessibleInfo info;
+  if (!self->owner || !Describe(self, info)) return set;
+  const std::pair<Nuv::TControl*, AtkRelationType> related[] = {
+      {info.LabelledBy, ATK_RELATION_LABELLED_BY}, {info.LabelFor, ATK_RELATION_LABEL_FOR}};
+  for (const auto& [control, type] : related) {
+    AtkObject* other = control ? self->owner->ObjectOf(*control) : nullptr;
+    if (other && !atk_relation_set_contains_target(set, type, other))
+      atk_relation_set_add_relation_by_type(set, type, other);
+  }
+  return set;
+}
+
 void ControlFinalize(GObject* object) {
   NuvControlAccessible* self = Self(object);
   g_free(self->name);
@@ -149,6 +164,7 @@ void nuv_control_accessible_class_init(NuvControlAccessibleClass* klass) {
   atk->ref_child = ControlRefChild;
   atk->get_index_in_parent = ControlGetIndexInParent;
   atk->ref_state_set = ControlRefStateSet;
+  atk->ref_relation_set = ControlRefRelationSet;
 }
 
 void nuv_control_accessible_init(NuvControlAccessible*) {}
@@ -440,6 +456,11 @@ void TGtk3Accessibility::AreaDestroyed() {
   FPendingChildren.clear();
 }
 
+AtkObject* TGtk3Accessibility::ObjectOf(TControl& control) const {
+  TNode* node = Node(&control);
+  return node ? node->Object : nullptr;
+}
+
 TGtk3Accessibility::TNode* TGtk3Accessibility::Node(TControl* control) const {
   auto it = FNodes.find(control);
   return it == FNodes.end() ? nullptr : it->second;
@@ -458,7 +479,7 @@ std::unique_ptr<TGtk3Accessibility::TNode> TGtk3Accessibility::MakeNode(TControl
   auto node = std::make_unique<TNode>();
   node->Control = &control;
   node->Parent = &parent;
-  control.DescribeAccessible(node->Reported);
+  control.DescribeForAssistiveTechnology(node->Reported);
   node->Object = ATK_OBJECT(g_object_new(ObjectType(node->Reported), nullptr));
   NuvControlAccessible* self = Self(node->Object);
   self->owner = this;
@@ -513,7 +534,7 @@ void TGtk3Accessibility::Extents(const TNode& node, AtkCoordType coords, gint* x
   GdkWindow* window = gtk_widget_get_window(FArea);
   if (!window) return;
   TAccessibleInfo info;
-  node.Control->DescribeAccessible(info);
+  node.Control->DescribeForAssistiveTechnology(info);
   // The drawing area's window is the form's client area: form coordinates start at its origin.
   gint ox = 0, oy = 0;
   if (coords == ATK_XY_SCREEN || coords == ATK_XY_WINDOW) {
@@ -526,7 +547,7 @@ void TGtk3Accessibility::Extents(const TNode& node, AtkCoordType coords, gint* x
     }
   } else if (node.Parent && node.Parent != FRoot.get() && node.Parent->Control) {
     TAccessibleInfo parent;
-    node.Parent->Control->DescribeAccessible(parent);
+    node.Parent->Control->DescribeForAssistiveTechnology(parent);
     ox = -parent.Bounds.Left;
     oy = -parent.Bounds.Top;
   }
@@ -760,7 +781,7 @@ void TGtk3Accessibility::Reread(TNode& node, const std::vector<TControl*>& chang
   inside = inside || std::find(changed.begin(), changed.end(), node.Control) != changed.end();
   if (inside && node.Parent) {
     TAccessibleInfo now;
-    node.Control->DescribeAccessible(now);
+    node.Control->DescribeForAssistiveTechnology(now);
     const TAccessibleInfo& was = node.Reported;
     if (now.Role != was.Role || now.Clickable != was.Clickable || now.HasValue != was.HasValue) {
       // Another kind of object: replaced once the walk is over.

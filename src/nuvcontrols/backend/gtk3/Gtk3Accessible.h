@@ -51,6 +51,8 @@ class TGtk3Accessibility {
   bool Click(TNode& node);
   bool SetValue(TNode& node, int32_t value);
   bool Focus(TNode& node);
+  // The object of a control already in the tree, or null.
+  AtkObject* ObjectOf(TControl& control) const;
 
  private:
   TNode* Node(TControl* control) const;

@@ -45,7 +45,7 @@ class Qt6Window : public ::testing::Test {
     std::filesystem::remove(FLogPath);
     Harness::THarnessOptions o;
     o.LogPath = FLogPath;
-    Application().CreateForm(FForm);
+    Application().CreateForm(FForm, Resourceless);
     FForm->Build(o);
     FForm->Show();
     Pump();

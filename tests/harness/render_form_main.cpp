@@ -96,12 +96,12 @@ int main(int argc, char** argv) {
       for (int32_t k = 0; k < clicks; ++k) hosted.Scheme->Click();
       form = hosted.Form;
     } else if (which == "runtime") {
-      Nuv::Application().CreateForm(runtime);
+      Nuv::Application().CreateForm(runtime, Nuv::Resourceless);
       runtime->Build(options);
       form = runtime;
     } else if (which == "harness") {
       Harness::THarnessForm* h = nullptr;
-      Nuv::Application().CreateForm(h);
+      Nuv::Application().CreateForm(h, Nuv::Resourceless);
       h->Build(options);
       form = h;
 #ifdef NUV_HARNESS_DEMO_FORM

@@ -17,7 +17,7 @@ TSoakRun::TSoakRun(const TOptions& options) : FOptions(options), FRng(options.Se
 TSoakRun::~TSoakRun() {
   DestroyDemoForm();
   Application().Reset();
-  RequireDerivedFormResource = false;
+  RequireDerivedFormResource = true;  // the default again
 }
 
 void TSoakRun::CreateDemoForm() {

@@ -81,7 +81,7 @@ class DemoAccessible : public ::testing::Test {
   void TearDown() override {
     driver.reset();
     Application().Reset();
-    RequireDerivedFormResource = false;
+    RequireDerivedFormResource = true;  // the default again
   }
   std::vector<std::string> Tree() const {
     std::vector<std::string> out;

@@ -24,7 +24,7 @@ class DemoWindow : public ::testing::Test {
   void TearDown() override {
     driver.reset();
     Application().Reset();
-    RequireDerivedFormResource = false;
+    RequireDerivedFormResource = true;  // the default again
   }
   std::unique_ptr<THeadlessDriver> driver;
 };
@@ -112,8 +112,9 @@ TEST_F(DemoWindow, ClosingTheMainFormEndsTheApplication) {
   EXPECT_TRUE(Application().Terminated());
 }
 
+// By default: a derived form class whose description was not linked in says so, naming
+// the class and what to link, unless the program says it is built in code.
 TEST(DemoResources, AFormClassWithoutResourceFailsWithTheMessageAndLeavesNoForm) {
-  RequireDerivedFormResource = true;
   Application().Initialize(std::make_unique<THeadlessBackend>());
   TfrmNoResource* form = nullptr;
   try {
@@ -121,12 +122,20 @@ TEST(DemoResources, AFormClassWithoutResourceFailsWithTheMessageAndLeavesNoForm)
     FAIL() << "no exception";
   } catch (const EResNotFound& e) {
     EXPECT_STREQ(e.what(),
-                 "Form resource TfrmNoResource not found. For resourceless forms CreateNew "
-                 "constructor must be used. See the global variable RequireDerivedFormResource");
+                 "Application().CreateForm(TfrmNoResource): no form description of "
+                 "TfrmNoResource is linked into the program. Link one with "
+                 "nuv_add_form_resource(<target> <file>.lfm TfrmNoResource) (a static library "
+                 "too); for a form built in code, create it with Application().CreateForm(form, "
+                 "Nuv::Resourceless).");
   }
   EXPECT_EQ(form, nullptr);
   EXPECT_EQ(Application().ComponentCount(), 0);
   EXPECT_EQ(Application().MainForm(), nullptr);
+  // Built in code, on purpose: a resourceless form.
+  Application().CreateForm(form, Resourceless);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Application().MainForm(), form);
+  EXPECT_EQ(form->ComponentCount(), 0);
   Application().Reset();
-  RequireDerivedFormResource = false;
+  RequireDerivedFormResource = true;  // the default again
 }

@@ -30,7 +30,7 @@ class Demo : public ::testing::Test {
   void TearDown() override {
     driver.reset();
     Application().Reset();
-    RequireDerivedFormResource = false;
+    RequireDerivedFormResource = true;  // the default again
   }
   void ClickButton() {
     driver->MoveTo(*f->NuvButton1, 90, 12);

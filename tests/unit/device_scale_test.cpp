@@ -114,7 +114,7 @@ class DeviceScale : public ::testing::TestWithParam<int> {
  protected:
   void TearDown() override {
     Application().Reset();
-    RequireDerivedFormResource = false;
+    RequireDerivedFormResource = true;  // the default again
   }
 };
 
@@ -442,7 +442,7 @@ TEST(DeviceScaleWindow, AScaleChangeWhileRunningRepaintsAtTheNewScale) {
     EXPECT_EQ(DevicePixels(driver.Presented()), one.Pixels);
   }
   Application().Reset();
-  RequireDerivedFormResource = false;
+  RequireDerivedFormResource = true;  // the default again
 }
 
 TEST(DeviceScaleWindow, PointerInputHitsTheSameControlsAtEveryScale) {
@@ -481,7 +481,7 @@ TEST(DeviceScaleWindow, PointerInputHitsTheSameControlsAtEveryScale) {
       seen.Scheme = f.NuvPanel1->ColorScheme();
     }
     Application().Reset();
-    RequireDerivedFormResource = false;
+    RequireDerivedFormResource = true;  // the default again
     return seen;
   };
   const TSeen one = play(1), two = play(2);

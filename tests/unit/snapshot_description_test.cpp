@@ -68,7 +68,7 @@ class Descriptions : public ::testing::Test {
   }
   void TearDown() override {
     Application().Reset();
-    RequireDerivedFormResource = false;
+    RequireDerivedFormResource = true;  // the default again
   }
 };
 

@@ -19,8 +19,10 @@ TEST(StreamingFormResources, FirstRegistrationWinsAndMissingOnesAreReported) {
   EXPECT_EQ(*text, "object A: TStreamResForm\nend\n");
   EXPECT_FALSE(FindFormResource("TStreamNoResForm").has_value());
   EXPECT_EQ(FormResourceNotFoundMessage("TfrmMain"),
-            "Form resource TfrmMain not found. For resourceless forms CreateNew constructor must "
-            "be used. See the global variable RequireDerivedFormResource");
+            "Application().CreateForm(TfrmMain): no form description of TfrmMain is linked into "
+            "the program. Link one with nuv_add_form_resource(<target> <file>.lfm TfrmMain) (a "
+            "static library too); for a form built in code, create it with "
+            "Application().CreateForm(form, Nuv::Resourceless).");
 }
 
 TEST(StreamingPalette, KeepsClassesPerPageInOrderWithoutDuplicates) {

@@ -9,6 +9,7 @@
 #include <nuvcontrols/Export.h>
 #include <nuvcontrols/ui/Backend.h>
 #include <nuvcontrols/ui/Form.h>
+#include <nuvcontrols/ui/FormDescriptions.h>
 
 namespace Nuv {
 
@@ -51,14 +52,29 @@ class NUV_API TApplication : public TComponent {
   /// resource is read and OnCreate runs. The first form created becomes the main form.
   /// On failure the form is freed, Reference is reset and the exception goes on. Throws
   /// EInvalidOperation before Initialize.
+  ///
+  /// A form class derived from TForm needs its description linked in (nuv_add_form_resource,
+  /// also on a static library): without one CreateForm throws EResNotFound naming the class
+  /// and what to link. A form built in code says so with CreateForm(form, Nuv::Resourceless).
   template <class T>
   void CreateForm(T*& Reference) {
+    CreateForm(Reference, false);
+  }
+  /// Creates a form of class T without reading a description: a form built in code.
+  template <class T>
+  void CreateForm(T*& Reference, TResourceless) {
+    CreateForm(Reference, true);
+  }
+
+ private:
+  template <class T>
+  void CreateForm(T*& Reference, bool resourceless) {
     if (!FBackend) RequireInitialized("Application().CreateForm(" + NameOf(T::StaticClassInfo()) + ")");
     T* form = new T(this);  // listed among this application's components at once
     const TGuardedPtr<T> guard(form);
     Reference = form;
     try {
-      form->InitializeFromResource();
+      form->InitializeFromResource(resourceless);
     } catch (...) {
       Reference = nullptr;
       DestroyComponent(guard.Get());
@@ -70,6 +86,8 @@ class NUV_API TApplication : public TComponent {
     }
     if (!FMainForm) FMainForm = form;
   }
+
+ public:
 
   TCustomForm* MainForm() const { return FMainForm; }
   /// Shows the main form and runs the event loop until it is closed or freed. Throws

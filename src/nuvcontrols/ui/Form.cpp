@@ -11,7 +11,7 @@
 
 namespace Nuv {
 
-bool RequireDerivedFormResource = false;
+bool RequireDerivedFormResource = true;
 
 namespace {
 // Constant-initialised, so a reader installed from a static initialiser is never lost.
@@ -21,9 +21,10 @@ TFormDescriptionReader gFormDescriptionReader = nullptr;
 void SetFormDescriptionReader(TFormDescriptionReader reader) { gFormDescriptionReader = reader; }
 
 std::string FormResourceNotFoundMessage(const std::string& className) {
-  return "Form resource " + className +
-         " not found. For resourceless forms CreateNew constructor must be used. See the global "
-         "variable RequireDerivedFormResource";
+  return "Application().CreateForm(" + className + "): no form description of " + className +
+         " is linked into the program. Link one with nuv_add_form_resource(<target> <file>.lfm " +
+         className + ") (a static library too); for a form built in code, create it with "
+         "Application().CreateForm(form, Nuv::Resourceless).";
 }
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -36,10 +37,10 @@ TCustomForm::~TCustomForm() {
   FHost.reset();
 }
 
-void TCustomForm::InitializeFromResource() {
+void TCustomForm::InitializeFromResource(bool resourceless) {
   const std::string& cls = ClassName();
-  const bool read = gFormDescriptionReader && gFormDescriptionReader(*this, cls);
-  if (!read && RequireDerivedFormResource && cls != "TForm") {
+  const bool read = !resourceless && gFormDescriptionReader && gFormDescriptionReader(*this, cls);
+  if (!read && !resourceless && RequireDerivedFormResource && cls != "TForm") {
     throw EResNotFound(FormResourceNotFoundMessage(cls));
   }
   CallEvent(OnCreate, this);

@@ -31,9 +31,10 @@ class NUV_API TCustomForm : public TCustomControl, private TWindowEventSink {
   const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
   /// The second half of construction, run once the form variable is set: reads the form
-  /// resource of the form's class (required when RequireDerivedFormResource is true, for
-  /// every class but TForm), then fires OnCreate. Throws EResNotFound or EReadError.
-  void InitializeFromResource();
+  /// resource of the form's class unless resourceless (required when
+  /// RequireDerivedFormResource is true, for every class but TForm), then fires OnCreate.
+  /// Throws EResNotFound or EReadError.
+  void InitializeFromResource(bool resourceless = false);
 
   // ---- window ----
   /// Makes a window for a form: a backend's host, given the form's event sink and back

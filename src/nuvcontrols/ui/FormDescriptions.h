@@ -9,8 +9,15 @@ namespace Nuv {
 
 class TComponent;
 
-/// When true, every form class other than TForm itself must have a form resource.
+/// When true (the default), every form class other than TForm itself that
+/// TApplication::CreateForm creates must have a form description linked into the program;
+/// false makes every form without one resourceless, as a form created with Resourceless is.
 extern NUV_API bool RequireDerivedFormResource;
+
+/// Says that a form class built in code has no description: Application().CreateForm(form,
+/// Nuv::Resourceless).
+struct NUV_API TResourceless {};
+inline constexpr TResourceless Resourceless{};
 
 /// Raised when a form class that must have a description has none.
 class NUV_API EResNotFound : public std::runtime_error {
@@ -18,7 +25,8 @@ class NUV_API EResNotFound : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// "Form resource %s not found. ..." for the class.
+/// What CreateForm says of a form class without a description: its name, what to link and
+/// how to say that the form is built in code.
 NUV_API std::string FormResourceNotFoundMessage(const std::string& className);
 
 /// The seam between a form and the form text, which sits above ui: ui holds no parser. A

@@ -80,7 +80,7 @@ fuzz-fast: deps
 # that they are current).
 docs: build
 	$(BUILD)/tools/nuv_snapshot --form TfrmMain --out docs/demo-start.png --script scripts/demo-renders.txt
-	for f in GalleryButton GalleryTrackBar GalleryProgressBar GalleryPanel; do \
+	for f in GalleryButton GalleryTrackBar GalleryProgressBar GalleryPanel GalleryProgressBarMore; do \
 	  $(BUILD)/tools/nuv_snapshot --form $$f --out docs/gallery-$$(echo $${f#Gallery} | tr A-Z a-z).png; done
 	$(BUILD)/tools/nuv_snapshot --form TfrmMain --out $(BUILD)/hidpi-1.png > /dev/null
 	$(BUILD)/tools/nuv_snapshot --form TfrmMain --scale 2 --out $(BUILD)/hidpi-2.png > /dev/null

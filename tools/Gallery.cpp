@@ -131,6 +131,29 @@ Nuv::TCustomForm* ProgressBar(Nuv::TApplication& app) {
               });
 }
 
+Nuv::TCustomForm* ProgressBarMore(Nuv::TApplication& app) {
+  std::vector<std::string> schemes = SchemeNames(NuvProgressBar::TNuvProgressBar::StaticClassInfo());
+  schemes.erase(schemes.begin());
+  return Grid(app, "TNuvProgressBar", schemes, {"From the right", "From the top", "Busy", "Text"},
+              104, 16, [](TForm& f, int scheme, int state, int x, int y) {
+                auto* p = Add<NuvProgressBar::TNuvProgressBar>(f, x, y, 104, 16);
+                p->SetColorScheme(static_cast<NuvProgressBar::TColorScheme>(scheme + 1));
+                switch (state) {
+                  case 0: p->SetOrientation(Nuv::pbRightToLeft); p->SetPosition(40); break;
+                  case 1:
+                    p->SetOrientation(Nuv::pbTopDown);
+                    p->SetPosition(70);
+                    p->SetBounds(x + 44, y - 2, 16, 20);
+                    break;
+                  case 2:
+                    p->SetStyle(NuvProgressBar::pbstMarquee);
+                    for (int i = 0; i < 16; ++i) p->StepMarquee();
+                    break;
+                  default: p->SetShowText(true); p->SetPosition(40); break;
+                }
+              });
+}
+
 Nuv::TCustomForm* Panel(Nuv::TApplication& app) {
   std::vector<std::string> schemes = SchemeNames(NuvPanel::TNuvPanel::StaticClassInfo());
   schemes.erase(schemes.begin());
@@ -148,6 +171,7 @@ const bool kRegistered = [] {
   Nuv::RegisterFormFactory("GalleryTrackBar", TrackBar);
   Nuv::RegisterFormFactory("GalleryProgressBar", ProgressBar);
   Nuv::RegisterFormFactory("GalleryPanel", Panel);
+  Nuv::RegisterFormFactory("GalleryProgressBarMore", ProgressBarMore);
   return true;
 }();
 
@@ -156,7 +180,8 @@ const bool kRegistered = [] {
 const std::vector<std::string>& FormClasses() {
   (void)kRegistered;
   static const std::vector<std::string> names = {"GalleryButton", "GalleryTrackBar",
-                                                 "GalleryProgressBar", "GalleryPanel"};
+                                                 "GalleryProgressBar", "GalleryPanel",
+                                                 "GalleryProgressBarMore"};
   return names;
 }
 

@@ -427,9 +427,13 @@ void TNuvProgressBar::UpdateMarquee() {
       FMarquee.reset();
       return;
     }
-    ++FMarqueePhase;
-    Invalidate();
+    StepMarquee();
   };
+}
+
+void TNuvProgressBar::StepMarquee() {
+  ++FMarqueePhase;
+  Invalidate();
 }
 
 void TNuvProgressBar::SetStyle(TProgressBarStyle Value) {

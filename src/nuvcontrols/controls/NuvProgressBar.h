@@ -133,6 +133,9 @@ class NUV_API TNuvProgressBar : public Nuv::TGraphicControl {
   /// Throws std::out_of_range below 1.
   void SetMarqueeInterval(int32_t Value);
   ///@}
+  /// Moves the busy bar's block one step on, as a tick of its timer does, and requests a
+  /// repaint (a picture of a given moment, or a program's own timing).
+  void StepMarquee();
   /// Whether the busy bar's timer runs now.
   bool MarqueeRunning() const { return FMarquee != nullptr; }
   ///@{

@@ -123,3 +123,60 @@ TEST_F(Queue, AControlCalledFromAnotherThreadEndsTheProgramNamingTheCall) {
   unnamed->Invalidate();
   Driver().ProcessEvents();
 }
+
+// Work named for a component runs with it while it lives and is dropped once it was freed,
+// whichever thread queued it; the plain form runs regardless.
+TEST_F(Queue, WorkForAComponentIsDroppedWhenTheComponentWasFreedFirst) {
+  struct TCase {
+    const char* Name;
+    bool FreeFirst;
+    bool FromWorker;
+  };
+  for (const TCase& c : {TCase{"alive, UI thread", false, false}, TCase{"alive, worker", false, true},
+                         TCase{"freed, UI thread", true, false}, TCase{"freed, worker", true, true}}) {
+    SCOPED_TRACE(c.Name);
+    auto* bar = Make<NuvProgressBar::TNuvProgressBar>();
+    bar->SetMax(100);
+    const TGuardedPtr<NuvProgressBar::TNuvProgressBar> guard(bar);
+    int ranFor = 0, plainRan = 0;
+    auto queue = [&] {
+      EXPECT_TRUE(Application().Queue(guard, [&](NuvProgressBar::TNuvProgressBar& b) {
+        b.SetPosition(40);
+        ++ranFor;
+      }));
+      EXPECT_TRUE(Application().Queue([&] { ++plainRan; }));
+    };
+    if (c.FromWorker) {
+      std::thread worker(queue);
+      worker.join();
+    } else {
+      queue();
+    }
+    if (c.FreeFirst) form->DestroyComponent(bar);
+    Driver().ProcessEvents();
+    EXPECT_EQ(ranFor, c.FreeFirst ? 0 : 1);
+    EXPECT_EQ(plainRan, 1);
+    if (!c.FreeFirst) {
+      EXPECT_EQ(bar->Position(), 40);
+      form->DestroyComponent(bar);
+    }
+  }
+}
+
+// A worker still queueing while the program exits finds an application that refuses the
+// work: the application object outlives the static objects that end with the program.
+TEST_F(Queue, AWorkerQueueingWhileTheProgramExitsIsRefusedSafely) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atomic<bool> queued{false};
+        std::thread([&] {
+          while (Application().Queue([] {})) queued = true;
+          std::_Exit(Application().Queue([] {}) ? 1 : 0);  // refused after the end
+        }).detach();
+        while (!queued) std::this_thread::yield();
+        std::exit(0);  // the worker exits the process with 0 once it was refused, or exit
+                       // finishes first with 0
+      },
+      ::testing::ExitedWithCode(0), "");
+}

@@ -41,11 +41,13 @@ void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
   if (!FQueued.empty()) FWakeTarget->Wake();
 }
 
-void TApplication::Queue(std::function<void()> work) {
-  if (!work) return;
+bool TApplication::Queue(std::function<void()> work) {
+  if (!work) return false;
   std::lock_guard<std::mutex> lock(FQueueLock);
+  if (FEnded) return false;
   FQueued.push_back(std::move(work));
   if (FWakeTarget) FWakeTarget->Wake();
+  return true;
 }
 
 void TApplication::ProcessQueued() {
@@ -139,9 +141,18 @@ void TApplication::Notification(TComponent* AComponent) {
 }
 
 TApplication& Application() {
-  // The program's one application object, as the entry point expects to find it.
-  static TApplication app;
-  return app;
+  // The program's one application object. Its forms and backend are freed at exit, but the
+  // object itself never is: a worker thread may still call Queue while the program ends,
+  // and must find an application that refuses the work, not freed memory.
+  static TApplication* const app = new TApplication;
+  static const struct TEndAtExit {
+    ~TEndAtExit() {
+      app->Reset();
+      std::lock_guard<std::mutex> lock(app->FQueueLock);
+      app->FEnded = true;
+    }
+  } endAtExit;
+  return *app;
 }
 
 }  // namespace Nuv

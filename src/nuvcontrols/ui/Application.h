@@ -5,6 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <nuvcontrols/Export.h>
 #include <nuvcontrols/ui/Backend.h>
@@ -107,8 +108,20 @@ class NUV_API TApplication : public TComponent {
   /// The hand-off to the UI thread, callable from any thread: work runs on the UI thread,
   /// after all work queued before it, from the event loop (which is woken for it; on the
   /// headless backend the driver runs it when it processes events). Work queued before
-  /// Initialize waits for the loop.
-  void Queue(std::function<void()> work);
+  /// Initialize waits for the loop. Returns false, and drops the work, once the program has
+  /// ended (its static objects going away at exit): a worker may still call it then.
+  bool Queue(std::function<void()> work);
+  /// The same for work on one component: it runs with the component, or is dropped when the
+  /// component was freed before its turn came. Take the guard on the UI thread (a
+  /// TGuardedPtr made from the control) and hand that to the worker; a raw pointer read on
+  /// the worker may already point at a freed control.
+  template <class T>
+  bool Queue(TGuardedPtr<T> target, std::type_identity_t<std::function<void(T&)>> work) {
+    if (!work) return false;
+    return Queue([target = std::move(target), work = std::move(work)] {
+      if (T* c = target.Get()) work(*c);
+    });
+  }
   /// Runs the work queued so far, in order, on the UI thread (the event loop calls it).
   /// Work that queues more leaves it for the next round.
   void ProcessQueued();
@@ -131,6 +144,8 @@ class NUV_API TApplication : public TComponent {
   mutable std::mutex FQueueLock;
   std::deque<std::function<void()>> FQueued;
   TBackend* FWakeTarget = nullptr;
+  bool FEnded = false;  // the program's exit freed the forms; Queue refuses from then on
+  friend TApplication& Application();
 };
 
 /// The one application object of the program.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/streaming/internal/StringQuoting.h>
 
 namespace NuvFuzz {
 
@@ -17,27 +18,10 @@ struct TLargeDescription {
   std::string Text;
 };
 
-// value as a string literal of the description format: printable runs quoted, control
-// bytes as #N, quotes doubled.
+// value as a string literal as the writer writes it, but with tabs raw inside the quotes:
+// a string of tabs at the reader's size limit then stays at the limit once quoted.
 inline std::string QuoteValue(const std::string& value) {
-  std::string out;
-  out.reserve(value.size() + value.size() / 2 + 2);
-  bool open = false;
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 && c != '\t') {
-      if (open) out += '\'';
-      open = false;
-      out += '#' + std::to_string(byte);
-      continue;
-    }
-    if (!open) out += '\'';
-    open = true;
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  if (open) out += '\'';
-  return out.empty() ? "''" : out;
+  return Nuv::QuoteString(value, Nuv::TTabQuoting::Raw);
 }
 
 // One object of cls holding a caption, with an optional extra property line.

@@ -34,6 +34,7 @@
 #include <nuvcontrols/ui/ClassInfo.h>
 #include <nuvcontrols/ui/Component.h>
 #include <nuvcontrols/ui/Control.h>
+#include <nuvcontrols/ui/ControlCanvas.h>
 #include <nuvcontrols/ui/CustomControl.h>
 #include <nuvcontrols/ui/CustomPanel.h>
 #include <nuvcontrols/ui/Events.h>

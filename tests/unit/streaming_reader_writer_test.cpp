@@ -6,6 +6,7 @@
 #include "HeadlessFixture.h"
 #include <nuvcontrols/controls/NuvPanel.h>
 #include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/streaming/internal/StringQuoting.h>
 #include <nuvcontrols/ui/FontPersistent.h>
 #include "streaming_test_classes.h"
 
@@ -193,6 +194,20 @@ TEST_F(StreamingReadWrite, StringsOfEveryByteRoundTrip) {
   ReadComponentFromText(back, text);
   EXPECT_EQ(back.Caption, root.Caption);
   EXPECT_EQ(WriteComponentToText(back), text);
+}
+
+// The quoting tools of their own use (the fuzz seeds): tabs raw inside the quotes, one byte
+// for one, and read back as the same string; everything else as the writer writes it.
+TEST_F(StreamingReadWrite, TabsQuotedRawReadBackAsTheWritersCodes) {
+  const std::string value = "a\tb'\x7F\t\n\t";
+  EXPECT_EQ(QuoteString(value), "'a'#9'b'''#127#9#10#9");
+  const std::string raw = QuoteString(value, TTabQuoting::Raw);
+  EXPECT_EQ(raw, "'a\tb'''#127'\t'#10'\t'");
+  EXPECT_EQ(QuoteString(std::string(1000, '\t'), TTabQuoting::Raw).size(), 1002u);
+  EXPECT_EQ(QuoteString("", TTabQuoting::Raw), "''");
+  TRoot back(nullptr);
+  ReadComponentFromText(back, "object R: TStreamRoot\n  Caption = " + raw + "\nend\n");
+  EXPECT_EQ(back.Caption, value);
 }
 
 TEST_F(StreamingReadWrite, CharacterCodesAboveAsciiAreUtf8) {

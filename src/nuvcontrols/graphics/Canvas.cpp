@@ -693,6 +693,25 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& bitmap) {
 }
 
 namespace {
+// The blocks of an edit: area cut to each clip box within each band of band rows of visible,
+// top to bottom. A deferred surface's band is realised just before its blocks are edited
+// (with overwrites, its rows are handed over unrealised), so that the band stays in the
+// cache between the two; each block is noted as touched.
+template <class TEditBlock>
+void ForEachBandBlock(TCanvasAccess& a, const TBox& area, const TBox& visible, int64_t band,
+                      bool overwrites, TEditBlock&& edit) {
+  for (int64_t y = visible.T; y < visible.B; y += band) {
+    const int64_t y1 = std::min(visible.B, y + band);
+    a.Realize(y, y1, overwrites);
+    for (const TBox& c : a.Clips) {
+      const TBox b = Raster::Intersect(Raster::Intersect(area, c), TBox{area.L, y, area.R, y1});
+      if (b.Empty()) continue;
+      edit(b);
+      a.Touched = Raster::Union(a.Touched, b);
+    }
+  }
+}
+
 // Above scale 1 the editor works on logical rows in scratch memory: each band of blocks is
 // read from the top-left device pixel of each block, edited, and written back as blocks.
 // The editor sees what it would see at scale 1, and pixels it leaves alone stay as they were.
@@ -705,25 +724,18 @@ void EditScaledRows(TCanvasAccess& a, const TBox& area, const TBox& visible,
   const int64_t band = std::max<int64_t>(1, kBandBytes / (a.Map.Stride * 4 * S)) * S;
   const bool overwrites = editor.WritesEveryPixel() && a.SpansEveryRow(area);
   std::vector<uint32_t>& rows = a.Scratch.Rows;
-  for (int64_t y = visible.T; y < visible.B; y += band) {
-    const int64_t y1 = std::min(visible.B, y + band);
-    a.Realize(y, y1, overwrites);
-    for (const TBox& c : a.Clips) {
-      const TBox b = Raster::Intersect(Raster::Intersect(area, c), TBox{area.L, y, area.R, y1});
-      if (b.Empty()) continue;
-      const int64_t w = (b.R - b.L) / S, h = (b.B - b.T) / S;
-      rows.resize(static_cast<size_t>(w * h));
-      if (!editor.WritesEveryPixel())
-        for (int64_t r = 0; r < h; ++r)
-          Raster::GatherRow(rows.data() + r * w, a.Map.At(b.L, b.T + r * S), w,
-                            static_cast<int>(S));
-      editor.Block(b.L / S - ox, b.T / S - oy, b.R / S - ox, b.B / S - oy, rows.data(), w);
+  ForEachBandBlock(a, area, visible, band, overwrites, [&](const TBox& b) {
+    const int64_t w = (b.R - b.L) / S, h = (b.B - b.T) / S;
+    rows.resize(static_cast<size_t>(w * h));
+    if (!editor.WritesEveryPixel())
       for (int64_t r = 0; r < h; ++r)
-        Raster::EnlargeRow(a.Map.At(b.L, b.T + r * S), a.Map.Stride, rows.data() + r * w, w,
-                           static_cast<int>(S));
-      a.Touched = Raster::Union(a.Touched, b);
-    }
-  }
+        Raster::GatherRow(rows.data() + r * w, a.Map.At(b.L, b.T + r * S), w,
+                          static_cast<int>(S));
+    editor.Block(b.L / S - ox, b.T / S - oy, b.R / S - ox, b.B / S - oy, rows.data(), w);
+    for (int64_t r = 0; r < h; ++r)
+      Raster::EnlargeRow(a.Map.At(b.L, b.T + r * S), a.Map.Stride, rows.data() + r * w, w,
+                         static_cast<int>(S));
+  });
 }
 }  // namespace
 
@@ -754,16 +766,9 @@ void TCanvas::EditPixelRows(int64_t left, int64_t top, int64_t right, int64_t bo
   const int64_t band = a.View.Deferred && !overwrites
                            ? std::max<int64_t>(1, kBandBytes / (a.Map.Stride * 4))
                            : visible.B - visible.T;
-  for (int64_t y = visible.T; y < visible.B; y += band) {
-    const int64_t y1 = std::min(visible.B, y + band);
-    a.Realize(y, y1, overwrites);
-    for (const TBox& c : a.Clips) {
-      const TBox b = Raster::Intersect(Raster::Intersect(area, c), TBox{area.L, y, area.R, y1});
-      if (b.Empty()) continue;
-      editor.Block(b.L - ox, b.T - oy, b.R - ox, b.B - oy, a.Map.At(b.L, b.T), a.Map.Stride);
-      a.Touched = Raster::Union(a.Touched, b);
-    }
-  }
+  ForEachBandBlock(a, area, visible, band, overwrites, [&](const TBox& b) {
+    editor.Block(b.L - ox, b.T - oy, b.R - ox, b.B - oy, a.Map.At(b.L, b.T), a.Map.Stride);
+  });
 }
 
 }  // namespace Nuv

@@ -2,21 +2,19 @@
 #include <nuvcontrols/graphics/Color.h>
 #include <nuvcontrols/input/CursorNames.h>
 #include <nuvcontrols/streaming/FormStream.h>
+#include <nuvcontrols/streaming/internal/StringQuoting.h>
 #include <nuvcontrols/ui/ClassInfo.h>
 
 namespace Nuv {
 
-namespace {
-
-// Printable runs in quotes with '' for a quote; control characters as #nn between them, so
-// every line of the text stays one line.
-std::string QuoteString(const std::string& s) {
+std::string QuoteString(const std::string& s, TTabQuoting tabs) {
   if (s.empty()) return "''";
   std::string out;
+  out.reserve(s.size() + 2);
   bool open = false;
   for (char c : s) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
+    if ((byte < 0x20 || byte == 0x7F) && !(c == '\t' && tabs == TTabQuoting::Raw)) {
       if (open) out += '\'';
       open = false;
       out += '#';
@@ -31,6 +29,8 @@ std::string QuoteString(const std::string& s) {
   if (open) out += '\'';
   return out;
 }
+
+namespace {
 
 std::string OrdinalText(const TPropInfo& p, int64_t v) {
   switch (p.Kind) {

@@ -1,7 +1,8 @@
-// The canvas target of a control: its place in the form's back buffer.
-#include <nuvcontrols/ui/internal/ControlCanvas.h>
+// A control's own canvas and its target: the control's place in the form's back buffer.
+#include <nuvcontrols/ui/ControlCanvas.h>
 
 #include <nuvcontrols/ui/Control.h>
+#include <nuvcontrols/ui/internal/ControlCanvas.h>
 
 namespace Nuv {
 
@@ -10,5 +11,10 @@ bool TControlCanvasTarget::Acquire(TSurfaceView& view) { return FControl.Acquire
 void TControlCanvasTarget::Changed(const TRect& surfaceRect) { FControl.SurfaceChanged(surfaceRect); }
 
 int TControlCanvasTarget::DeviceScale() const { return FControl.DeviceScale(); }
+
+TControlCanvas::TControlCanvas(const TControl& control)
+    : FTarget(std::make_unique<TControlCanvasTarget>(control)), FCanvas(FTarget.get()) {}
+
+TControlCanvas::~TControlCanvas() = default;
 
 }  // namespace Nuv

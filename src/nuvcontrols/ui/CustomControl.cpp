@@ -2,16 +2,10 @@
 #include <nuvcontrols/ui/CustomControl.h>
 
 #include <nuvcontrols/ui/ClassBuilder.h>
-#include <nuvcontrols/ui/internal/ControlCanvas.h>
 
 namespace Nuv {
 
-TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner),
-      FTarget(std::make_unique<TControlCanvasTarget>(*this)),
-      FCanvas(std::make_unique<TCanvas>(FTarget.get())) {}
-
-TCustomControl::~TCustomControl() = default;
+TCustomControl::TCustomControl(TComponent* AOwner) : TSelfPaintingControl<TWinControl>(AOwner) {}
 
 const TClassInfo& TCustomControl::StaticClassInfo() {
   static const TClassInfo info =

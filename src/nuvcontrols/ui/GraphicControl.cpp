@@ -2,16 +2,10 @@
 #include <nuvcontrols/ui/GraphicControl.h>
 
 #include <nuvcontrols/ui/ClassBuilder.h>
-#include <nuvcontrols/ui/internal/ControlCanvas.h>
 
 namespace Nuv {
 
-TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner),
-      FTarget(std::make_unique<TControlCanvasTarget>(*this)),
-      FCanvas(std::make_unique<TCanvas>(FTarget.get())) {}
-
-TGraphicControl::~TGraphicControl() = default;
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TSelfPaintingControl<TControl>(AOwner) {}
 
 const TClassInfo& TGraphicControl::StaticClassInfo() {
   static const TClassInfo info =

@@ -1,8 +1,14 @@
 // A colour scheme of one's own: written through the colour properties of a button and a
-// track bar, printed as source lines to paste into a program, and rendered to a PNG file
-// (headless, no display needed): custom_scheme [picture.png]
+// track bar, printed twice, and rendered to a PNG file (headless, no display needed):
+//   custom_scheme [picture.png]
+// First as each control's scheme source text (SchemeSourceLines): assignment statements
+// `Name:= value;`, one per colour, with the values as form descriptions write colours
+// ($00BBGGRR or a cl name). That text is not C++; it is what a scheme table of the controls'
+// own is written in. Then as the C++ a program writes for the same scheme: one setter call
+// per colour property, in the order of the control's class table.
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <nuvcontrols/nuvcontrols.h>
 
@@ -10,8 +16,20 @@ using namespace Nuv;
 
 namespace {
 void Print(const char* title, const TStringList& lines) {
-  std::printf("// %s\n", title);
+  std::printf("// %s: scheme source text\n", title);
   for (int i = 0; i < lines.Count(); ++i) std::printf("%s\n", lines[i].c_str());
+}
+
+// The control's colour properties (all but the inherited Color) as setter calls on variable.
+void PrintCpp(const char* title, const char* variable, const TPersistent& control) {
+  std::printf("// %s: C++\n", title);
+  for (const TPropInfo* p : control.ClassInfo().AllProps()) {
+    if (p->Kind != TPropKind::Color || p->Name == "Color") continue;
+    const std::string text = ColorToString(static_cast<TGraphicsColor>(p->GetOrd(control)));
+    // A named colour is a constant of the same name; $00BBGGRR is the hex literal 0x00BBGGRR.
+    const std::string value = text[0] == '$' ? "0x" + text.substr(1) : "Nuv::" + text;
+    std::printf("%s->Set%s(%s);\n", variable, p->Name.c_str(), value.c_str());
+  }
 }
 }  // namespace
 
@@ -62,6 +80,8 @@ int main(int argc, char** argv) {
     }
     Print("TNuvButton", *button->SchemeSourceLines());
     Print("TNuvTrackBar", *track->SchemeSourceLines());
+    PrintCpp("TNuvButton", "button", *button);
+    PrintCpp("TNuvTrackBar", "track", *track);
 
     if (argc > 1) {
       THeadlessDriver driver(form);

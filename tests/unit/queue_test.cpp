@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -165,6 +167,19 @@ TEST_F(Queue, WorkForAComponentIsDroppedWhenTheComponentWasFreedFirst) {
 
 // A worker still queueing while the program exits finds an application that refuses the
 // work: the application object outlives the static objects that end with the program.
+namespace {
+std::atomic<bool> gAwaitRefusal{false};
+std::atomic<bool> gRefused{false};
+// Made before the application object (at static initialisation), so ended after it: in the
+// exit test's child it holds the exit open until the worker has met the refusal.
+struct TExitWitness {
+  ~TExitWitness() {
+    for (int i = 0; gAwaitRefusal && !gRefused && i < 300; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+} gExitWitness;
+}  // namespace
+
 TEST_F(Queue, AWorkerQueueingWhileTheProgramExitsIsRefusedSafely) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -172,11 +187,13 @@ TEST_F(Queue, AWorkerQueueingWhileTheProgramExitsIsRefusedSafely) {
         std::atomic<bool> queued{false};
         std::thread([&] {
           while (Application().Queue([] {})) queued = true;
-          std::_Exit(Application().Queue([] {}) ? 1 : 0);  // refused after the end
+          gRefused = true;
+          std::fputs("refused after the end\n", stderr);
+          std::_Exit(0);
         }).detach();
         while (!queued) std::this_thread::yield();
-        std::exit(0);  // the worker exits the process with 0 once it was refused, or exit
-                       // finishes first with 0
+        gAwaitRefusal = true;
+        std::exit(0);
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(0), "refused after the end");
 }

@@ -15,6 +15,9 @@
 # is written to BUILD/artifacts/ (copy it to tests/data/fuzz-regressions/ once fixed).
 #   FUZZ_SECONDS=600 make fuzz      a longer run
 #   FUZZ_JOBS=4 make fuzz           four fuzzing processes (fork mode)
+#   FUZZ_JOBS=8 FUZZ_FORK=0 ...     eight independent processes on one corpus directory: about
+#                                   three times fork mode's executions a job (no restarts), but
+#                                   what one finds reaches the others only in the next campaign
 #   FUZZ_SECONDS=0 make fuzz        builds the target alone
 #   make fuzz-fast FUZZ_JOBS=4 FUZZ_SECONDS=3600 FUZZ_MERGE=1 FUZZ_RECORD=1   a campaign
 set -euo pipefail
@@ -25,13 +28,14 @@ FUZZ_JOBS=${FUZZ_JOBS:-1}
 FUZZ_SANITIZE=${FUZZ_SANITIZE:-1}
 FUZZ_MERGE=${FUZZ_MERGE:-0}
 FUZZ_RECORD=${FUZZ_RECORD:-0}
+FUZZ_FORK=${FUZZ_FORK:-1}
 JOBS=${JOBS:-$(nproc)}
 [[ $FUZZ_SECONDS =~ ^[0-9]+$ ]] || { echo "fuzz: FUZZ_SECONDS must be a whole number, not '$FUZZ_SECONDS'" >&2; exit 2; }
 FUZZ_LARGE_SECONDS=${FUZZ_LARGE_SECONDS:-$((FUZZ_SECONDS / 4))}
 for v in FUZZ_LARGE_SECONDS FUZZ_JOBS JOBS; do
   [[ ${!v} =~ ^[0-9]+$ ]] || { echo "fuzz: $v must be a whole number, not '${!v}'" >&2; exit 2; }
 done
-for v in FUZZ_SANITIZE FUZZ_MERGE FUZZ_RECORD; do
+for v in FUZZ_SANITIZE FUZZ_MERGE FUZZ_RECORD FUZZ_FORK; do
   [[ ${!v} =~ ^[01]$ ]] || { echo "fuzz: $v must be 0 or 1, not '${!v}'" >&2; exit 2; }
 done
 if [ "$FUZZ_LARGE_SECONDS" -gt "$FUZZ_SECONDS" ]; then
@@ -66,7 +70,9 @@ common=(-rss_limit_mb=2048 -dict="$BUILD/form.dict"
         -artifact_prefix="$BUILD/artifacts/" -print_final_stats=1)
 # Fork mode by default goes on past a timeout, an out-of-memory or a crash of a job and exits
 # 0: here each of them ends the run as in a single process.
-if [ "$FUZZ_JOBS" -gt 1 ]; then
+FORKED=0
+if [ "$FUZZ_JOBS" -gt 1 ] && [ "$FUZZ_FORK" = 1 ]; then
+  FORKED=1
   common+=(-fork="$FUZZ_JOBS" -ignore_timeouts=0 -ignore_ooms=0 -ignore_crashes=0)
 fi
 
@@ -83,20 +89,39 @@ run() {
   touch "$stamp"
   echo "fuzz: $name inputs (up to $max_len bytes) for $seconds s, $FUZZ_JOBS job(s) (log: $log)"
   local rc=0
-  "$BUILD/nuv_fuzz_form_reader" "${common[@]}" -max_total_time="$seconds" -max_len="$max_len" -timeout="$timeout" \
-    "$@" >"$log" 2>&1 || rc=$?
+  if [ "$FUZZ_JOBS" -gt 1 ] && [ "$FORKED" = 0 ]; then
+    # Independent processes: each prints its own stat:: lines in a log of its own; the
+    # campaign's executions are their sum, and any one failing fails the run.
+    local pids=() i
+    rm -f "$log".[0-9]*
+    for ((i = 1; i <= FUZZ_JOBS; i++)); do
+      "$BUILD/nuv_fuzz_form_reader" "${common[@]}" -max_total_time="$seconds" -max_len="$max_len" \
+        -timeout="$timeout" "$@" >"$log.$i" 2>&1 &
+      pids+=($!)
+    done
+    for i in "${pids[@]}"; do wait "$i" || rc=$?; done
+    cat "$log".[0-9]* >"$log"
+  else
+    "$BUILD/nuv_fuzz_form_reader" "${common[@]}" -max_total_time="$seconds" -max_len="$max_len" -timeout="$timeout" \
+      "$@" >"$log" 2>&1 || rc=$?
+  fi
 
   # One process prints stat:: lines at the end; fork mode only its status lines, which count
   # every job, while stat:: lines there come from a job that failed and count that job alone.
   local execs status findings_files
-  execs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -n 1 | awk '{print $2}' || true)
-  status=$(grep -oE '#[0-9]+: cov: [0-9]+ ft: [0-9]+ corp: [0-9]+ exec/s:? [0-9]+ oom/timeout/crash: [0-9]+/[0-9]+/[0-9]+' \
-    "$log" | tail -n 1 || true)
+  if [ "$FUZZ_JOBS" -gt 1 ] && [ "$FORKED" = 0 ]; then
+    execs=$(grep -hE '^stat::number_of_executed_units' "$log".[0-9]* | awk '{n += $2} END {if (NR == '"$FUZZ_JOBS"') print n}' || true)
+    status=""
+  else
+    execs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -n 1 | awk '{print $2}' || true)
+    status=$(grep -oE '#[0-9]+: cov: [0-9]+ ft: [0-9]+ corp: [0-9]+ exec/s:? [0-9]+ oom/timeout/crash: [0-9]+/[0-9]+/[0-9]+' \
+      "$log" | tail -n 1 || true)
+  fi
   if [ -n "$status" ] && { [ -z "$execs" ] || [ "$FUZZ_JOBS" -gt 1 ]; }; then
     execs=${status%%:*}
     execs=${execs#\#}
   fi
-  if [ -z "$execs" ]; then
+  if [ -z "$execs" ] && [ "$FORKED" = 1 -o "$FUZZ_JOBS" -eq 1 ]; then
     execs=$(grep -oE '^#[0-9]+' "$log" | tail -n 1 | tr -d '#' || true)
   fi
   local corpus_count
@@ -145,7 +170,9 @@ if [ "$FUZZ_MERGE" = 1 ]; then
   echo "fuzz: $REPO_CORPUS: $(find "$REPO_CORPUS" -type f | wc -l) inputs, $(du -sk "$REPO_CORPUS" | cut -f1) KB"
 fi
 
-row="| $(date -u +%Y-%m-%d) | $KIND | $FUZZ_JOBS | $FUZZ_SMALL_SECONDS | ${RUN_EXECS[small]} | $FUZZ_LARGE_SECONDS | ${RUN_EXECS[large]} | $((RUN_FINDINGS[small] + RUN_FINDINGS[large])) |"
+jobs=$FUZZ_JOBS
+if [ "$FUZZ_JOBS" -gt 1 ] && [ "$FORKED" = 0 ]; then jobs="$FUZZ_JOBS independent"; fi
+row="| $(date -u +%Y-%m-%d) | $KIND | $jobs | $FUZZ_SMALL_SECONDS | ${RUN_EXECS[small]} | $FUZZ_LARGE_SECONDS | ${RUN_EXECS[large]} | $((RUN_FINDINGS[small] + RUN_FINDINGS[large])) |"
 echo "fuzz: campaign row: $row"
 if [ "$FUZZ_RECORD" = 1 ]; then
   echo "$row" >>fuzz/CAMPAIGNS.md

@@ -11,6 +11,7 @@
 #include <nuvcontrols/streaming/FormStream.h>
 #include <nuvcontrols/ui/Application.h>
 #include <nuvcontrols/ui/FormFactory.h>
+#include "tools/Preview.h"
 #include "tools/SnapshotDescription.h"
 #include "tools/SnapshotScript.h"
 
@@ -21,6 +22,7 @@ int Usage() {
                "usage: nuv_snapshot [--form CLASS | --description FILE] [--out FILE.png]\n"
                "                    [--script FILE | --do COMMANDS] [--scale 1..4]\n"
                "       nuv_snapshot --check FILE\n"
+               "       nuv_snapshot --watch FILE\n"
                "       nuv_snapshot --list\n"
                "Writes FILE.png after start-up (default: the form's class name .png), then plays\n"
                "the script, whose 'snap NAME.png' lines write further images next to FILE.\n"
@@ -32,7 +34,10 @@ int Usage() {
                "whose handler names stay unbound (reported as notes); a file of one control\n"
                "shows it as placed, on a form that ends where it does. --check validates a\n"
                "description and prints each error as FILE:LINE:COLUMN: MESSAGE (exit 1), or\n"
-               "FILE: ok.\n");
+               "FILE: ok. --watch shows the description's form in a window and shows it anew\n"
+               "at every save of FILE until the window is closed: each good load prints\n"
+               "FILE: ok; a save with errors keeps the last good form, prints every error as\n"
+               "--check does and shows the first in a bar below the form until it is mended.\n");
   return 2;
 }
 
@@ -78,6 +83,10 @@ int main(int argc, char** argv) {
       std::string path;
       if (!next(path) || i + 1 != argc) return Usage();
       return Check(path);
+    } else if (!std::strcmp(argv[i], "--watch")) {
+      std::string path;
+      if (!next(path) || argc != 3) return Usage();
+      return Snapshot::Watch(path);
     } else if (!std::strcmp(argv[i], "--out")) {
       if (!next(out)) return Usage();
     } else if (!std::strcmp(argv[i], "--script")) {

@@ -15,6 +15,7 @@ and the same checks apply.
   harness.py input --form PROG --render PROG --out DIR
   harness.py with-display --program PROG   (a test program that needs an X display)
   harness.py runtime --form PROG --render PROG --out DIR
+  harness.py preview --snapshot PROG --out DIR
 """
 import argparse
 import os
@@ -831,12 +832,181 @@ def test_runtime(a):
     return checks
 
 
+# ---------------------------------------------------------------- live preview
+
+PREVIEW_TITLE = "NuvControls preview"
+BAR = (0xB0, 0x1C, 0x1C)  # the error bar's colour
+
+
+def preview_description(caption, colour="clCream", extra=""):
+    """A small form: a panel filling it, whose caption and face colour the edits change."""
+    return ("object Form1: TForm\n"
+            "  Left = 120\n  Top = 100\n  Width = 220\n  Height = 90\n"
+            f"  Caption = '{PREVIEW_TITLE}'\n"
+            "  object NuvPanel1: TNuvPanel\n"
+            "    Left = 0\n    Top = 0\n    Width = 220\n    Height = 90\n    Align = alClient\n"
+            f"    Caption = '{caption}'\n"
+            f"    ColorFace = {colour}\n"
+            f"{extra}"
+            "  end\n"
+            "end\n")
+
+
+def test_preview(a):
+    """nuv_snapshot --watch in a real window: each save shows the new form, exactly as the
+    headless render of it; a burst of saves is one reload; a save with errors keeps the last
+    good picture, prints every error in the compiler form and shows a bar below the form,
+    which goes once the file is mended."""
+    checks = Checks()
+    os.makedirs(a.out, exist_ok=True)
+    with Session() as s:
+        folder = os.path.join(s.workdir, "forms")
+        os.makedirs(folder)
+        path = os.path.join(folder, "form.lfm")
+        texts = {"first": preview_description("First"),
+                 "second": preview_description("Second", "clSkyBlue"),
+                 "third": preview_description("Third", "clMoneyGreen")}
+        expected = {}
+        for name, text in texts.items():
+            source = os.path.join(s.workdir, name + ".lfm")
+            with open(source, "w") as f:
+                f.write(text)
+            png = os.path.join(s.workdir, name + ".png")
+            r = subprocess.run([a.snapshot, "--description", source, "--out", png],
+                               capture_output=True, text=True, timeout=60)
+            if r.returncode != 0:
+                raise Failure(f"{a.snapshot} --description {source}: {r.stderr.strip()}")
+            expected[name] = images.read_png(png)
+        checks.expect(images.difference(expected["first"], expected["second"])[0] > 0 and
+                      images.difference(expected["second"], expected["third"])[0] > 0,
+                      "the three descriptions render differently")
+
+        def save(text, replace=False):
+            """In place (truncated and written, as most editors do), or a new file renamed
+            onto the name (as editors that save atomically do)."""
+            if replace:
+                temp = path + ".new"
+                with open(temp, "w") as f:
+                    f.write(text)
+                os.replace(temp, path)
+            else:
+                with open(path, "w") as f:
+                    f.write(text)
+
+        save(texts["first"])
+        app = s.start([a.snapshot, "--watch", path], "preview")
+
+        def oks():
+            with open(app.out_path, encoding="utf-8", errors="replace") as f:
+                return [l for l in f.read().splitlines() if l == f"{path}: ok"]
+
+        def errors():
+            return [l for l in app.stderr().splitlines() if l.strip()]
+
+        def wait_loads(n, what):
+            if not wait_until(lambda: len(oks()) >= n, 10):
+                raise Failure(f"{what}: {len(oks())} loads reported, not {n} "
+                              f"(stderr: {app.stderr().strip()!r})")
+
+        wait_loads(1, "at start")
+        wid = s.x.find_window(PREVIEW_TITLE)
+        ok, shot = wait_stable(s, wid, expected["first"])
+        report_compare(checks, ok, shot, expected["first"], a.out, "preview-first", "at start")
+
+        save(texts["second"])
+        wait_loads(2, "saved in place")
+        ok, shot = wait_stable(s, wid, expected["second"])
+        report_compare(checks, ok, shot, expected["second"], a.out, "preview-second",
+                       "saved in place: the new caption and colour")
+        checks.equal(s.x.find_window(PREVIEW_TITLE), wid, "the same window shows the new form")
+        checks.equal(errors(), [], "nothing on stderr (no half-written file was read)")
+
+        # Ten saves in a burst, by rename, alternating so each differs from the one before.
+        for i in range(10):
+            save(texts["first" if i % 2 else "second"] if i < 9 else texts["third"], replace=True)
+        wait_loads(3, "a burst of ten saves")
+        ok, shot = wait_stable(s, wid, expected["third"])
+        report_compare(checks, ok, shot, expected["third"], a.out, "preview-third",
+                       "after a burst of ten saves by rename: the last")
+        time.sleep(0.5)  # room for a reload too many
+        checks.expect(len(oks()) <= 4, f"the burst was one reload, two at most ({len(oks()) - 2})")
+
+        # A save with errors: an unknown property and a bad value.
+        broken = preview_description("Third", "clMoneyGreen",
+                                     "    Colour = clRed\n    BevelWidth = 'wide'\n")
+        loads = len(oks())
+        save(broken)
+        wanted = [f"{path}:15:5: unknown property Colour of TNuvPanel",
+                  f"{path}:16:18: integer expected for BevelWidth"]
+        got = wait_until(lambda: len(errors()) >= 2 and errors(), 10) or errors()
+        checks.equal(got, wanted, "every error on stderr as FILE:LINE:COLUMN: MESSAGE")
+        w, h = expected["third"].width, expected["third"].height
+        grown = wait_until(lambda: s.x.geometry(wid)[2:] == (w, h + 20), 5)
+        checks.expect(bool(grown), f"the window grows by the bar's 20 rows ({s.x.geometry(wid)})")
+
+        def with_bar():
+            t = s.x.screenshot(wid)
+            return t if (t.width, t.height) == (w, h + 20) and t.pixel(1, h + 18) == BAR else None
+        shot = wait_until(with_bar, 5) or s.x.screenshot(wid)
+        shot.write_png(os.path.join(a.out, "preview-broken.png"))
+        checks.expect(with_bar() is not None, "below the form a dark red bar")
+        bar = shot.crop(0, h, w, 20) if shot.height == h + 20 else shot
+        if shot.height == h + 20:
+            checks.equal(images.difference(shot.crop(0, 0, w, h), expected["third"])[0], 0,
+                         "above the bar the last good picture stays, every pixel")
+            colours = {bar.pixel(x, y) for x in range(w) for y in range(20)}
+            checks.expect((255, 255, 255) in colours, "with white text in the bar")
+        checks.equal(len(oks()), loads, "no load reported for it")
+        checks.equal(s.x.title(wid), PREVIEW_TITLE, "the title stays the last good form's")
+
+        # Another error: the bar says something else, the form above it still the same.
+        save(preview_description("Third", "clMoneyGreen", "    Top = x\n"))
+        wait_until(lambda: len(errors()) >= 3, 10)
+        checks.equal(errors()[2:], [f"{path}:15:11: integer expected for Top"],
+                     "the next error, alone")
+        changed = wait_until(lambda: (lambda t: images.difference(t.crop(0, h, w, 20), bar)[0] > 0
+                                      and t)(s.x.screenshot(wid)), 5)
+        checks.expect(bool(changed), "the bar shows the new error")
+        if changed:
+            checks.equal(images.difference(changed.crop(0, 0, w, h), expected["third"])[0], 0,
+                         "and the form above it is untouched")
+
+        # The file removed (an editor that moves the old one away first): kept, said, shown.
+        os.remove(path)
+        wait_until(lambda: len(errors()) >= 4, 10)
+        checks.equal(errors()[3:], [f"nuv_snapshot: cannot read {path}"],
+                     "a removed file is said once")
+
+        save(texts["first"])
+        wait_loads(loads + 1, "mended")
+        ok, shot = wait_stable(s, wid, expected["first"])
+        report_compare(checks, ok, shot, expected["first"], a.out, "preview-mended",
+                       "mended: the bar is gone and the new form shows")
+        checks.equal(s.x.geometry(wid)[2:], (w, h), "the window is the form's size again")
+        close_and_wait(checks, s, wid, app, "preview")
+
+        # Without a display, and with a folder that does not exist.
+        env = {k: v for k, v in s.env().items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        r = subprocess.run([a.snapshot, "--watch", path], env=env, capture_output=True,
+                           text=True, timeout=30)
+        checks.expect(r.returncode == 2 and "cannot open display" in r.stderr,
+                      f"without a display: exit 2 and says so ({r.returncode}, {r.stderr.strip()!r})")
+        missing = os.path.join(s.workdir, "nowhere", "form.lfm")
+        r = subprocess.run([a.snapshot, "--watch", missing], env=s.env(), capture_output=True,
+                           text=True, timeout=30)
+        checks.expect(r.returncode == 1 and f"cannot watch {missing}" in r.stderr,
+                      f"a folder that does not exist: exit 1 and says so ({r.returncode}, "
+                      f"{r.stderr.strip()!r})")
+    return checks
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("command",
                         choices=["demo", "demo-interaction", "demo-scale", "demo-scale-change",
                                  "no-display", "lost-display",
-                                 "link-quoting", "input", "theme", "with-display", "runtime"])
+                                 "link-quoting", "input", "theme", "with-display", "runtime",
+                                 "preview"])
     parser.add_argument("--demo")
     parser.add_argument("--snapshot")
     parser.add_argument("--form")
@@ -859,7 +1029,8 @@ def main():
            "demo-scale": test_demo_scale, "demo-scale-change": test_demo_scale_change,
            "no-display": test_no_display, "lost-display": test_lost_display, "link-quoting": test_link_quoting,
            "input": test_input, "theme": test_theme,
-           "with-display": test_with_display, "runtime": test_runtime}[a.command]
+           "with-display": test_with_display, "runtime": test_runtime,
+           "preview": test_preview}[a.command]
     return run_checks(run, a)
 
 

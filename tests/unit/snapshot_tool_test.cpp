@@ -168,6 +168,10 @@ TEST(SnapshotToolCommandLine, EdgeValuesRunAndExtraWordsAreRefused) {
       {{"--check", "ok.lfm"}, 0},
       {{"--check"}, 2},
       {{"--check", "ok.lfm", "ok.lfm"}, 2},
+      // The live preview is a mode of its own: nothing else on its command line.
+      {{"--watch"}, 2},
+      {{"--watch", "ok.lfm", "ok.lfm"}, 2},
+      {{"--out", "out/a.png", "--watch", "ok.lfm"}, 2},
       {{"--list"}, 0},
       {{"--list", "extra"}, 2},
       {{"--out", "out/a.png", "stray"}, 2},

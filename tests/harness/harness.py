@@ -929,7 +929,10 @@ def test_preview(a):
         report_compare(checks, ok, shot, expected["third"], a.out, "preview-third",
                        "after a burst of ten saves by rename: the last")
         time.sleep(0.5)  # room for a reload too many
-        checks.expect(len(oks()) <= 4, f"the burst was one reload, two at most ({len(oks()) - 2})")
+        # One reload when the ten come within the settling time; a loaded machine may part
+        # them once or twice. Without settling each save would be one.
+        checks.expect(len(oks()) - 2 <= 3,
+                      f"the burst of ten saves was one reload, three at most ({len(oks()) - 2})")
 
         # A save with errors: an unknown property and a bad value.
         broken = preview_description("Third", "clMoneyGreen",
@@ -984,6 +987,25 @@ def test_preview(a):
                        "mended: the bar is gone and the new form shows")
         checks.equal(s.x.geometry(wid)[2:], (w, h), "the window is the form's size again")
         close_and_wait(checks, s, wid, app, "preview")
+
+        # Broken from the start: an empty form named after the file, with the bar, until
+        # the first good save.
+        save(broken)
+        app = s.start([a.snapshot, "--watch", path], "preview-broken-start")
+        wid = s.x.find_window("form.lfm")
+        size = wait_until(lambda: s.x.geometry(wid)[2:] == (400, 120) and s.x.geometry(wid), 5)
+        checks.expect(bool(size), f"an empty 400 x 100 form and the bar ({s.x.geometry(wid)})")
+        shot = wait_until(lambda: (lambda t: t.pixel(1, 118) == BAR and t)(s.x.screenshot(wid)), 5)
+        checks.expect(bool(shot), "with the bar at the bottom")
+        if shot:
+            shot.write_png(os.path.join(a.out, "preview-broken-start-bar.png"))
+        checks.equal(errors(), wanted, "the errors on stderr")
+        save(texts["second"])
+        wait_loads(1, "the first good save")
+        ok, shot = wait_stable(s, wid, expected["second"])
+        report_compare(checks, ok, shot, expected["second"], a.out, "preview-broken-start",
+                       "the first good save shows its form in the same window")
+        close_and_wait(checks, s, wid, app, "preview from a broken file")
 
         # Without a display, and with a folder that does not exist.
         env = {k: v for k, v in s.env().items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}

@@ -452,6 +452,12 @@ class TPreview {
 }  // namespace
 
 int Watch(const std::string& path) {
+  // A folder is no file to wait for: said at once, as for --description.
+  if (std::error_code ec; path.empty() || std::filesystem::is_directory(path, ec)) {
+    std::fprintf(stderr, "nuv_snapshot: %s is a directory, not a description\n",
+                 MessageExcerpt(path.empty() ? "." : path, 256).c_str());
+    return 1;
+  }
   RequireDerivedFormResource = true;
   try {
     Application().Initialize();

@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "/dev/zero is longer than the 4194304 bytes a script may have"},
         TRefusal{"DirectoryAsDescription", {"--description", "out/scripts"},
                  "out/scripts is a directory, not a description"},
+        // Before any window opens, so also without a display.
+        TRefusal{"DirectoryToWatch", {"--watch", "out/scripts"},
+                 "out/scripts is a directory, not a description"},
         // A file's name in a message is escaped as the script's bytes are.
         TRefusal{"FileNameWithControlBytes",
                  {"--description", "out/a\nb\x1b[2J.lfm", "--out", "out/a.png"},

@@ -6,6 +6,13 @@ AT-SPI and compares the window with headless renders; catches focus, pressed-sta
 and bounds events; follows a move and a resize of the window.
 
   accessibility.py --demo PROG --snapshot PROG --lfm FILE --out DIR [--backend qt6]
+  accessibility.py --program nuv_description_form --description FILE --out DIR [--backend qt6]
+
+The second form checks a form read from a description file (accessible_features.lfm): a
+busy bar, a bar whose text is its description, names and descriptions a program set, a
+label naming its control (labelled-by and label-for), and a keyboard slider (focusable, its
+line size as the smallest step), then focuses the slider with the label's accelerator and
+moves it with keys pressed through xdotool, reading each new value back over AT-SPI.
 
 With --backend qt6 the demo runs on Qt 6, whose own AT-SPI bridge shows the tree: the
 window holds the controls itself (no drawing area between), Qt has no orientation states
@@ -444,19 +451,171 @@ def run_checks(checks, s, a, at, root, app, wid, expected, caption):
     harness.close_and_wait(checks, s, wid, app, "demo")
 
 
+# ---------------------------------------------------------------- a form of the newer properties
+
+FEATURES_TITLE = "NuvControls accessible features"  # the description's Caption
+# Beneath the form's widget (the drawing area on GTK), depth first: role, name, description,
+# form rectangle, states that must be there and ones that must not, value (minimum, maximum,
+# current), the value's smallest step, and the relations (type, role and name of the
+# target).
+FEATURES = [
+    (1, "progress bar", "Searching", "", (10, 10, 300, 16), COMMON | {"horizontal", "busy"},
+     {"focusable"}, (0, 100, 0), None, []),
+    (1, "progress bar", "", "20 of 80 files", (10, 34, 300, 16), COMMON | {"horizontal"},
+     {"focusable", "busy"}, (0, 80, 20), None, []),
+    (1, "label", "Volume", "", (10, 66, 80, 18), COMMON, {"focusable"}, None, None,
+     [("label for", "slider", "Volume")]),
+    (1, "push button", "Apply settings", "Keeps the volume and closes the window",
+     (10, 150, 140, 25), COMMON | {"focusable"}, {"busy"}, None, None, []),
+    (1, "slider", "Volume", "", (100, 60, 200, 28), COMMON | {"horizontal", "focusable"},
+     {"focused", "busy"}, (0, 100, 50), 5, [("labelled by", "label", "Volume")]),
+    (1, "slider", "Balance", "Left to right", (100, 100, 200, 28), COMMON | {"horizontal"},
+     {"focusable"}, (0, 100, 50), 1, []),
+]
+
+
+def features_for(backend):
+    """The rows as the backend's bridge shows them: Qt's has no orientation states, and its
+    busy bar is not also indeterminate."""
+    if backend != "qt6":
+        return FEATURES
+    return [(d, role, name, text, rect, present - {"horizontal", "vertical"}, absent, value, step, rel)
+            for d, role, name, text, rect, present, absent, value, step, rel in FEATURES]
+
+
+def relations(at, acc):
+    """[(type, target role, target name)] of the object's relation set, in a fixed order."""
+    out = []
+    for r in acc.get_relation_set():
+        kind = at.Atspi.Relation.get_relation_type(r).value_nick.replace("-", " ")
+        for i in range(r.get_n_targets()):
+            target = r.get_target(i)
+            out.append((kind, target.get_role_name(), target.get_name()))
+    return sorted(out)
+
+
+def start_described(s, a, at):
+    """The description program with the accessibility bridge on, and the widget whose
+    children are the form's controls."""
+    env = {**harness.BACKEND.env(s), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+    app = s.start(harness.BACKEND.argv(a.program, a.description), "described", env)
+    wid = s.x.find_window(FEATURES_TITLE)
+    name = os.path.basename(a.program)
+
+    def widget():
+        root = at.application(name)
+        if root is None or root.get_child_count() < 1:
+            return None
+        frame = root.get_child_at_index(0)
+        for _, acc in at.walk(frame):
+            if acc.get_child_count() >= len(FEATURES) and acc.get_child_at_index(0).get_role_name() == "progress bar":
+                return frame, acc
+        return None
+    found = at.wait(widget, 20)
+    if not found:
+        raise Failure(f"{name}'s form never showed up on the accessibility bus; stderr: {app.stderr()}")
+    return app, wid, found[0], found[1]
+
+
+def test_features(a):
+    checks = harness.Checks()
+    os.makedirs(a.out, exist_ok=True)
+    rows = features_for(harness.BACKEND.name)
+    with Session() as s:
+        bus = AccessibilityBus(s)
+        try:
+            at = AtspiClient(s.x.display)
+            original_env = s.env
+
+            def env_with_bridge():
+                env = original_env()
+                env.pop("NO_AT_BRIDGE", None)
+                return env
+            s.env = env_with_bridge
+            app, wid, frame, widget = start_described(s, a, at)
+            s.x.xdotool("windowfocus", "--sync", wid)
+            nodes = at.walk(widget)
+            dump = "\n".join(at.describe(d, acc) + (f"  description: {acc.get_description()!r}"
+                                                     if acc.get_description() else "")
+                             for d, acc in nodes)
+            with open(os.path.join(a.out, "tree.txt"), "w") as f:
+                f.write(dump + "\n")
+            print(dump, flush=True)
+            checks.equal(frame.get_name(), FEATURES_TITLE, "the window is the frame, named by the caption")
+            checks.equal([(d, acc.get_role_name()) for d, acc in nodes[1:]], [(r[0], r[1]) for r in rows],
+                         "the form's controls, windowless ones first")
+            x0, y0, _, _ = s.x.geometry(wid)
+            by_name = {}
+            for (_, acc), row in zip(nodes[1:], rows):
+                _, role, name, text, rect, present, absent, value, step, rel = row
+                what = f"{role} {name!r}"
+                by_name[(role, name)] = acc
+                checks.equal(acc.get_name(), name, f"{what}: name")
+                checks.equal(acc.get_description(), text, f"{what}: description")
+                states = at.states(acc)
+                checks.expect(present <= states and not (absent & states),
+                              f"{what}: states {sorted(states)} hold {sorted(present)}, none of {sorted(absent)}")
+                checks.equal(at.extents(acc), (x0 + rect[0], y0 + rect[1], rect[2], rect[3]),
+                             f"{what}: screen extents")
+                if value is not None:
+                    checks.equal(at.value(acc), value, f"{what}: minimum, maximum, current")
+                if step is not None:
+                    checks.equal(at.Atspi.Value.get_minimum_increment(acc), float(step),
+                                 f"{what}: minimum increment (the line size)")
+                checks.equal(relations(at, acc), rel, f"{what}: relations")
+            if not checks.expect(not checks.failures, "the tree is as expected; the keys build on it"):
+                return checks
+            volume = by_name[("slider", "Volume")]
+
+            # ---- the label's accelerator focuses its control; the keys then move it
+            mark = len(at.events)
+            s.x.xdotool("keydown", "alt", "keydown", "v", "keyup", "v", "keyup", "alt")
+            focused = at.wait(lambda: "focused" in at.states(volume), 5)
+            checks.expect(bool(focused), f"Alt+V focuses the volume slider ({sorted(at.states(volume))})")
+            if harness.BACKEND.name != "qt6":
+                checks.expect(bool(events_of(at, EVENTS[0], "slider", 1, mark)),
+                              "and the slider reports focused on")
+            # Left at Min moves nothing, so nothing is announced.
+            for key, want, moves in (("Right", 55, True), ("Prior", 75, True), ("Home", 0, True),
+                                     ("Left", 0, False), ("End", 100, True)):
+                mark = len(at.events)
+                s.x.xdotool("key", key)
+                got = at.wait(lambda: at.value(volume)[2] == want, 5)
+                checks.expect(bool(got), f"{key}: the slider reads {want} ({at.value(volume)})")
+                if moves:
+                    checks.expect(bool(at.wait(lambda: events_of(at, EVENTS[2], "slider", since=mark), 5)),
+                                  f"{key}: its new value is announced")
+                else:
+                    at.pump(0.3)
+                    checks.equal(events_of(at, EVENTS[2], "slider", since=mark), [],
+                                 f"{key}: no value change is announced")
+            s.x.screenshot(wid).write_png(os.path.join(a.out, "features-keys.png"))
+            harness.close_and_wait(checks, s, wid, app, "described form")
+        finally:
+            bus.stop()
+    return checks
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--demo", required=True)
-    parser.add_argument("--snapshot", required=True)
-    parser.add_argument("--lfm", required=True)
+    parser.add_argument("--demo")
+    parser.add_argument("--snapshot")
+    parser.add_argument("--lfm")
+    parser.add_argument("--program", help="nuv_description_form, for --description")
+    parser.add_argument("--description", help="a form description to check in place of the demo")
     parser.add_argument("--out", default=".")
     parser.add_argument("--backend", choices=["gtk3", "qt6"], default="gtk3")
     a = parser.parse_args()
+    if a.description:
+        if not a.program:
+            parser.error("--description needs --program")
+    elif not (a.demo and a.snapshot and a.lfm):
+        parser.error("the demo's check needs --demo, --snapshot and --lfm")
     harness.BACKEND = harness.Backend(a.backend)
     if os.environ.get(SESSION_MARK) != "1":
         reexec_in_session()
     warnings.simplefilter("ignore", DeprecationWarning)
-    return harness.run_checks(test, a)
+    return harness.run_checks(test_features if a.description else test, a)
 
 
 if __name__ == "__main__":

@@ -39,6 +39,7 @@ QAccessible::State StateOf(TAccessibleStates s) {
   q.focused = s.Contains(asFocused);
   q.pressed = s.Contains(asPressed);
   q.defaultButton = s.Contains(asDefault);
+  q.busy = s.Contains(asBusy);
   return q;
 }
 
@@ -101,6 +102,20 @@ class TControlAccessible final : public QAccessibleInterface,
   }
   QAccessible::Role role() const override { return RoleOf(Info().Role); }
   QAccessible::State state() const override { return StateOf(Info().States); }
+  // Qt's pairs read "the first is <relation> of this one": a control's label is its Label
+  // (the bridge's labelled-by), a label's control is Labelled by it (label-for).
+  QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> out;
+    const TAccessibleInfo i = Info();
+    const std::pair<TControl*, QAccessible::Relation> related[] = {
+        {i.LabelledBy, QAccessible::Label}, {i.LabelFor, QAccessible::Labelled}};
+    for (const auto& [control, relation] : related)
+      if (control && (match & relation))
+        if (QAccessibleInterface* other = FOwner->InterfaceInWindow(control))
+          out.append({other, relation});
+    return out;
+  }
   void* interface_cast(QAccessible::InterfaceType type) override {
     const TAccessibleInfo i = Info();
     if (type == QAccessible::ActionInterface && i.Clickable)
@@ -139,7 +154,7 @@ class TControlAccessible final : public QAccessibleInterface,
 
   TAccessibleInfo Info() const {
     TAccessibleInfo i;
-    if (FControl) FControl->DescribeAccessible(i);
+    if (FControl) FControl->DescribeForAssistiveTechnology(i);
     return i;
   }
 
@@ -215,6 +230,14 @@ QAccessibleInterface* TQt6Accessibility::InterfaceFor(TControl* control) {
   return made;
 }
 
+QAccessibleInterface* TQt6Accessibility::InterfaceInWindow(TControl* control) {
+  // A control of another window has its interface there, or none while it is not shown.
+  if (control == &Form()) return Root();
+  for (const TControl* c = control; c != &Form(); c = c->Parent())
+    if (!c || !c->Visible()) return nullptr;
+  return InterfaceFor(control);
+}
+
 void TQt6Accessibility::Changed(TControl& control) {
   if (!FActive) return;
   FMarked.insert(&control);
@@ -284,6 +307,7 @@ void TQt6Accessibility::Flush() {
       changed.focused = d.Contains(asFocused);
       changed.pressed = d.Contains(asPressed);
       changed.defaultButton = d.Contains(asDefault);
+      changed.busy = d.Contains(asBusy);
       QAccessibleStateChangeEvent e(iface, changed);
       QAccessible::updateAccessibility(&e);
       if ((d & asFocused) && (now.States & asFocused)) focusGained = iface;

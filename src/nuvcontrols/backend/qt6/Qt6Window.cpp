@@ -281,8 +281,8 @@ QAccessibleInterface* FormWidgetAccessible(const QString&, QObject* object) {
 
 TQt6Window::TQt6Window(TWindowEventSink& sink, const TBitmap& backBuffer, QWidget* parent)
     : FSink(sink), FBack(backBuffer), FWidget(new TQt6Widget(*this, parent)) {
-  static const bool installed = (QAccessible::installFactory(&FormWidgetAccessible), true);
-  (void)installed;
+  // Qt keeps a factory once, and forgets them with its application: each window asks.
+  QAccessible::installFactory(&FormWidgetAccessible);
   FScale = WholeScale(FWidget->devicePixelRatioF());
   // What assistive technology does to a control runs like input: the paint cycle follows.
   FAccessibility = std::make_unique<TQt6Accessibility>(

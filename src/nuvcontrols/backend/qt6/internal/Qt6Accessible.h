@@ -15,7 +15,7 @@ class TControlAccessible;
 
 // Assistive technology's view of one window through Qt: the window's widget gets an
 // accessible of its own whose children are interfaces made from the layer's descriptions
-// (TControl::DescribeAccessible), built when Qt's bridge first asks for them. A report of
+// (TControl::DescribeForAssistiveTechnology), built when Qt's bridge first asks for them. A report of
 // the layer only marks a control; the next flush (after the paint cycle) reads the marked
 // ones again and announces what differs from what was announced last. A control that leaves
 // the window is taken out at once, so no interface ever reads a control that is gone.
@@ -38,6 +38,9 @@ class TQt6Accessibility {
   // For the interfaces.
   QAccessibleInterface* Root();
   QAccessibleInterface* InterfaceFor(TControl* control);
+  // InterfaceFor a control of this window's tree (visible, the form's own or inside it); null
+  // for any other, whose interface belongs to its own window.
+  QAccessibleInterface* InterfaceInWindow(TControl* control);
   TControl& Form() { return FSink.WindowAccessibleRoot(); }
   QWidget* Widget() const { return FWidget; }
   void Run(const std::function<void()>& operation) { FOperation(operation); }

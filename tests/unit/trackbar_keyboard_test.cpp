@@ -212,8 +212,59 @@ TEST_F(TrackBarKeyboard, AWheelTheBarLeavesGoesToItsParent) {
   EXPECT_EQ(bar->Position(), 1);
 }
 
+// An arrow along the bar moves the thumb the way it points, whichever end Reversed gives Min;
+// across the bar Right and Up go towards Max; PgUp and PgDn go as Up and Down.
+TEST_F(TrackBarKeyboard, ArrowsAlongTheBarMoveTheThumbTheWayTheyPoint) {
+  struct Case {
+    TTrackBarOrientation orientation;
+    bool reversed;
+    // Position after each key from 50, line size 1, page size 10.
+    int32_t right, left, up, down, pageUp, pageDown;
+  };
+  const Case cases[] = {
+      {trHorizontal, false, 51, 49, 51, 49, 60, 40},
+      {trHorizontal, true, 49, 51, 51, 49, 60, 40},  // Min at the right
+      {trVertical, false, 51, 49, 49, 51, 40, 60},   // Min at the top
+      {trVertical, true, 51, 49, 51, 49, 60, 40},    // Min at the bottom
+  };
+  for (const Case& c : cases) {
+    const bool vertical = c.orientation == trVertical;
+    SCOPED_TRACE(testing::Message() << (vertical ? "vertical" : "horizontal")
+                                    << (c.reversed ? ", reversed" : ""));
+    auto* bar = vertical ? MakeBar(28, 100, trVertical) : MakeBar(100, 28);
+    bar->SetReversed(c.reversed);
+    bar->SetKeyboard(true);
+    bar->SetPageSize(10);
+    bar->SetFocus();
+    const struct {
+      uint16_t key;
+      int32_t position;
+      int along;  // +1: the thumb moves right or down, -1: left or up, 0: an arrow across
+    } keys[] = {
+        {VK_RIGHT, c.right, vertical ? 0 : 1}, {VK_LEFT, c.left, vertical ? 0 : -1},
+        {VK_UP, c.up, vertical ? -1 : 0},      {VK_DOWN, c.down, vertical ? 1 : 0},
+        {VK_PRIOR, c.pageUp, vertical ? -1 : 0}, {VK_NEXT, c.pageDown, vertical ? 1 : 0},
+        {VK_HOME, 0, 0},                       {VK_END, 100, 0},
+    };
+    for (const auto& k : keys) {
+      SCOPED_TRACE(testing::Message() << "key " << k.key);
+      bar->SetPosition(50);
+      Driver().ProcessPaints();
+      const int32_t before = vertical ? bar->ThumbRect().Top : bar->ThumbRect().Left;
+      Driver().Key(k.key);
+      Driver().ProcessPaints();
+      EXPECT_EQ(bar->Position(), k.position);
+      const int32_t after = vertical ? bar->ThumbRect().Top : bar->ThumbRect().Left;
+      if (k.along != 0) {
+        EXPECT_EQ((after > before) - (after < before), k.along) << "the thumb's way";
+      }
+    }
+    bar->SetVisible(false);  // out of the next one's way
+  }
+}
+
 // Reversed puts Min at the right (bottom): the thumb, the ticks and dragging are mirrored
-// along the track, the keys still move towards Max with Right.
+// along the track, and so are the arrows along it: Right moves the thumb right, towards Min.
 TEST_F(TrackBarKeyboard, ReversedSwapsTheEndsForThumbTicksAndDragging) {
   auto* bar = MakeBar(100, 28);  // thumb 10 long, track 90
   bar->SetTickStyle(tsAuto);
@@ -240,8 +291,8 @@ TEST_F(TrackBarKeyboard, ReversedSwapsTheEndsForThumbTicksAndDragging) {
   bar->SetKeyboard(true);
   bar->SetFocus();
   d.Key(VK_RIGHT);
-  EXPECT_EQ(bar->Position(), 84);
-  EXPECT_EQ(bar->ThumbRect().Left, 14);
+  EXPECT_EQ(bar->Position(), 82);
+  EXPECT_EQ(bar->ThumbRect().Left, 16);
 
   // Vertical: Min at the bottom, the thumb's top 5 pixels above the pointer.
   auto* v = MakeBar(28, 100, trVertical);

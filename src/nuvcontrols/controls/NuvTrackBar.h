@@ -225,9 +225,12 @@ class NUV_API TNuvTrackBar : public Nuv::TCustomControl {
   // ---- keyboard, wheel and direction; each is off (or unused) until a program turns it on ----
   ///@{
   /// Whether the bar takes the keyboard focus, from Tab and from a click: while focused it
-  /// shows a dotted rectangle along its edge, on the background only, and the keys move it:
-  /// Left and Down by -LineSize, Right and Up by +LineSize, PgDn and PgUp by -/+PageSize,
-  /// Home to Min, End to Max. Each move is one assignment to Position, with one OnChange.
+  /// shows a dotted rectangle along its edge, on the background only, and the keys move it
+  /// by LineSize: an arrow along the bar moves the thumb the way it points (on a horizontal
+  /// bar Right goes towards Max, unless Reversed; on a vertical one, whose Min is at the top
+  /// unless Reversed, Down does), an arrow across it goes towards Max with Right and Up;
+  /// PgUp and PgDn move as Up and Down by PageSize; Home goes to Min, End to Max. Each move
+  /// is one assignment to Position, with one OnChange.
   /// False (the default): the bar is worked with the mouse only and no Tab stop.
   bool Keyboard() const { return FKeyboard; }
   void SetKeyboard(bool Value);
@@ -255,8 +258,8 @@ class NUV_API TNuvTrackBar : public Nuv::TCustomControl {
   ///@}
   ///@{
   /// Swaps the ends: Min at the right (horizontal) or at the bottom (vertical). The thumb,
-  /// the ticks and dragging follow; the keys and the wheel still move towards Max with
-  /// Right, Up and PgUp.
+  /// the ticks, dragging and the arrows along the bar follow; the wheel still moves towards
+  /// Max when turned up.
   bool Reversed() const { return FReversed; }
   void SetReversed(bool Value);
   ///@}

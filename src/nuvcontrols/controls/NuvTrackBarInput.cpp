@@ -99,11 +99,18 @@ void TNuvTrackBar::KeyDown(uint16_t& Key, Nuv::TShiftState Shift) {
   Nuv::TCustomControl::KeyDown(Key, Shift);  // OnKeyDown may free the bar
   // Alt, Ctrl and Meta combinations stay the form's (accelerators, shortcuts).
   if (!self || !FKeyboard || !Enabled() || (Shift & (Nuv::ssAlt | Nuv::ssCtrl | Nuv::ssMeta))) return;
+  // Along the bar an arrow moves the thumb the way it points, whichever end Reversed gives
+  // Min (Min lies at the left or top end unless Reversed); across it Right and Up go towards
+  // Max. PgUp and PgDn go as Up and Down, a page at a time. Home and End go to Min and Max.
+  const int64_t towardsFarEnd = FReversed ? -1 : 1;  // the right or bottom end
+  const bool vertical = Vertical();
   switch (Key) {
-    case Nuv::VK_LEFT: case Nuv::VK_DOWN: StepBy(-int64_t{FLineSize}); break;
-    case Nuv::VK_RIGHT: case Nuv::VK_UP: StepBy(FLineSize); break;
-    case Nuv::VK_NEXT: StepBy(-int64_t{FPageSize}); break;
-    case Nuv::VK_PRIOR: StepBy(FPageSize); break;
+    case Nuv::VK_RIGHT: StepBy((vertical ? 1 : towardsFarEnd) * FLineSize); break;
+    case Nuv::VK_LEFT: StepBy((vertical ? -1 : -towardsFarEnd) * FLineSize); break;
+    case Nuv::VK_DOWN: StepBy((vertical ? towardsFarEnd : -1) * FLineSize); break;
+    case Nuv::VK_UP: StepBy((vertical ? -towardsFarEnd : 1) * FLineSize); break;
+    case Nuv::VK_NEXT: StepBy((vertical ? towardsFarEnd : -1) * FPageSize); break;
+    case Nuv::VK_PRIOR: StepBy((vertical ? -towardsFarEnd : 1) * FPageSize); break;
     case Nuv::VK_HOME: if (FPosition != FMin) SetPosition(FMin); break;
     case Nuv::VK_END: if (FPosition != FMax) SetPosition(FMax); break;
     default: return;

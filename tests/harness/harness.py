@@ -848,6 +848,10 @@ def preview_description(caption, colour="clCream", extra=""):
             f"    Caption = '{caption}'\n"
             f"    ColorFace = {colour}\n"
             f"{extra}"
+            "    object NuvButton1: TNuvButton\n"
+            "      Left = 10\n      Top = 10\n      Width = 80\n      Height = 24\n"
+            "      Caption = 'Hover'\n"
+            "    end\n"
             "  end\n"
             "end\n")
 
@@ -872,11 +876,15 @@ def test_preview(a):
             with open(source, "w") as f:
                 f.write(text)
             png = os.path.join(s.workdir, name + ".png")
-            r = subprocess.run([a.snapshot, "--description", source, "--out", png],
+            # With the pointer over the button too: input reaches the form shown.
+            r = subprocess.run([a.snapshot, "--description", source, "--out", png,
+                                "--do", f"move 50 22; snap {name}-hover.png"],
                                capture_output=True, text=True, timeout=60)
             if r.returncode != 0:
                 raise Failure(f"{a.snapshot} --description {source}: {r.stderr.strip()}")
             expected[name] = images.read_png(png)
+            expected[name + "-hover"] = images.read_png(
+                os.path.join(s.workdir, name + "-hover.png"))
         checks.expect(images.difference(expected["first"], expected["second"])[0] > 0 and
                       images.difference(expected["second"], expected["third"])[0] > 0,
                       "the three descriptions render differently")
@@ -919,6 +927,14 @@ def test_preview(a):
         report_compare(checks, ok, shot, expected["second"], a.out, "preview-second",
                        "saved in place: the new caption and colour")
         checks.equal(s.x.find_window(PREVIEW_TITLE), wid, "the same window shows the new form")
+        s.x.move(120 + 50, 100 + 22)
+        ok, shot = wait_stable(s, wid, expected["second-hover"])
+        report_compare(checks, ok, shot, expected["second-hover"], a.out, "preview-second-hover",
+                       "the pointer over the new form's button")
+        s.x.move(1, 1)
+        ok, shot = wait_stable(s, wid, expected["second"])
+        report_compare(checks, ok, shot, expected["second"], a.out, "preview-second-left",
+                       "and away from the window again")
         checks.equal(errors(), [], "nothing on stderr (no half-written file was read)")
 
         # Ten saves in a burst, by rename, alternating so each differs from the one before.

@@ -50,7 +50,8 @@ TFileWatch::TFileWatch(const std::string& path, std::function<void()> onChange)
     const fs::path folder = file.parent_path();
     errno = 0;
     const int wd = inotify_add_watch(FNotify, folder.c_str(), kMask | IN_ONLYDIR);
-    if (wd < 0) fail("its folder " + Nuv::MessageExcerpt(folder.string(), 256) + " cannot be watched");
+    if (wd < 0)
+      fail("its folder " + Nuv::MessageExcerpt(folder.string(), 256) + " cannot be watched");
     FWatched.push_back({wd, file.filename().string()});
   }
   FThread = std::thread([this] { Loop(); });

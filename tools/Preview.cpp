@@ -404,7 +404,8 @@ class TPreview {
       if (!errors.empty()) {
         // The window shows one file: its name stays out of the bar, which is narrow.
         const TDescriptionMessage& first = errors.front();
-        std::string bar = std::to_string(first.Line) + ":" + std::to_string(first.Column) + ": " + first.Text;
+        std::string bar =
+            std::to_string(first.Line) + ":" + std::to_string(first.Column) + ": " + first.Text;
         if (errors.size() > 1) bar += " (and " + std::to_string(errors.size() - 1) + " more)";
         ShowErrors(bar);
       } else {

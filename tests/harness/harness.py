@@ -1028,7 +1028,8 @@ def test_preview(a):
         r = subprocess.run([a.snapshot, "--watch", path], env=env, capture_output=True,
                            text=True, timeout=30)
         checks.expect(r.returncode == 2 and "cannot open display" in r.stderr,
-                      f"without a display: exit 2 and says so ({r.returncode}, {r.stderr.strip()!r})")
+                      f"without a display: exit 2 and says so ({r.returncode}, "
+                      f"{r.stderr.strip()!r})")
         missing = os.path.join(s.workdir, "nowhere", "form.lfm")
         r = subprocess.run([a.snapshot, "--watch", missing], env=s.env(), capture_output=True,
                            text=True, timeout=30)

@@ -36,12 +36,14 @@ def buttons(at):
         frame = app.get_child_at_index(i)
         if frame is None:
             continue
-        names += [acc.get_name() for _, acc in at.walk(frame) if acc.get_role_name() == "push button"]
+        names += [acc.get_name() for _, acc in at.walk(frame)
+                  if acc.get_role_name() == "push button"]
     return names
 
 
 def description(caption):
-    return harness.preview_description("Panel").replace("Caption = 'Hover'", f"Caption = '{caption}'")
+    return harness.preview_description("Panel").replace("Caption = 'Hover'",
+                                                        f"Caption = '{caption}'")
 
 
 def test(a):
@@ -83,7 +85,8 @@ def test(a):
 
             # A save with errors keeps that form, and the bar is nothing the reader sees.
             with open(path, "w") as f:
-                f.write(description("Third").replace("Width = 220\n  Height", "Width = x\n  Height"))
+                f.write(description("Third").replace("Width = 220\n  Height",
+                                                     "Width = x\n  Height"))
             wait_until(lambda: app.stderr().strip(), 10)
             checks.expect(f"{path}:4:11: integer expected for Width" in app.stderr(),
                           f"the error is said ({app.stderr().strip()!r})")

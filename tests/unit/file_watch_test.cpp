@@ -46,7 +46,9 @@ class TCalls {
   int FCount = 0;
 };
 
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::trunc) << text; }
+void Write(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::trunc) << text;
+}
 
 fs::path Fresh(const std::string& name) {
   const fs::path dir = fs::path(NUV_TEST_OUTPUT_DIR) / "file-watch" / name;

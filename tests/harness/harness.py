@@ -878,13 +878,15 @@ def test_preview(a):
             png = os.path.join(s.workdir, name + ".png")
             # With the pointer over the button too: input reaches the form shown.
             r = subprocess.run([a.snapshot, "--description", source, "--out", png,
-                                "--do", f"move 50 22; snap {name}-hover.png"],
+                                "--do", f"move 50 22; snap {name}-hover.png; move 300 300; "
+                                        f"resize 260 110; snap {name}-260x110.png"],
                                capture_output=True, text=True, timeout=60)
             if r.returncode != 0:
                 raise Failure(f"{a.snapshot} --description {source}: {r.stderr.strip()}")
             expected[name] = images.read_png(png)
-            expected[name + "-hover"] = images.read_png(
-                os.path.join(s.workdir, name + "-hover.png"))
+            for shown in ("hover", "260x110"):
+                expected[f"{name}-{shown}"] = images.read_png(
+                    os.path.join(s.workdir, f"{name}-{shown}.png"))
         checks.expect(images.difference(expected["first"], expected["second"])[0] > 0 and
                       images.difference(expected["second"], expected["third"])[0] > 0,
                       "the three descriptions render differently")
@@ -989,6 +991,19 @@ def test_preview(a):
         if changed:
             checks.equal(images.difference(changed.crop(0, 0, w, h), expected["third"])[0], 0,
                          "and the form above it is untouched")
+
+        # Resized with the bar showing: the form gets the window less the bar's rows.
+        s.x.xdotool("windowsize", wid, 260, 130)
+        wanted_form = expected["third-260x110"]
+
+        def resized():
+            t = s.x.screenshot(wid)
+            return (t if (t.width, t.height) == (260, 130) and t.pixel(1, 128) == BAR and
+                    images.difference(t.crop(0, 0, 260, 110), wanted_form)[0] == 0 else None)
+        shot = wait_until(resized, 5)
+        checks.expect(bool(shot), "resized to 260 x 130 with the bar: the form is 260 x 110 above it, "
+                                  "as the headless render resized so")
+        (shot or s.x.screenshot(wid)).write_png(os.path.join(a.out, "preview-resized.png"))
 
         # The file removed (an editor that moves the old one away first): kept, said, shown.
         os.remove(path)

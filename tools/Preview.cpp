@@ -425,7 +425,7 @@ class TPreview {
     if (!FForm) {
       TForm* blank = nullptr;
       Application().CreateForm(blank, Resourceless);
-      blank->SetCaption(FName);
+      blank->SetCaption(MessageExcerpt(FName, 256));
       blank->SetClientWidth(400);
       blank->SetClientHeight(100);
       Replace(*blank, bar);

@@ -411,6 +411,38 @@ TEST_F(Gtk3Accessible, ChildMovedInTheTabOrderIsAnnouncedInItsNewPlace) {
   EXPECT_EQ(recorder->Take(), std::vector<std::string>{});
 }
 
+// A relation may point where no reader has looked yet: a label on the form naming a button
+// inside the panel, read before the panel's children are.
+TEST_F(Gtk3Accessible, ALabelsRelationReachesAControlNotYetInTheTree) {
+  auto* label = Make<TLabel>(form.get());
+  label->SetBounds(120, 160, 60, 20);
+  label->SetCaption("&Start");
+  label->SetFocusControl(button);
+  AtkObject* area = Show();
+  ASSERT_TRUE(area);
+  ASSERT_EQ(atk_object_get_n_accessible_children(area), 3);
+  AtkObject* l = Child(area, 0);  // windowless first
+  ASSERT_EQ(Role(l) + " '" + Name(l) + "'", "label 'Start'");
+  AtkRelationSet* relations = atk_object_ref_relation_set(l);
+  AtkRelation* labelFor = atk_relation_set_get_relation_by_type(relations, ATK_RELATION_LABEL_FOR);
+  ASSERT_NE(labelFor, nullptr) << "label-for the button inside the panel";
+  GPtrArray* targets = atk_relation_get_target(labelFor);
+  ASSERT_EQ(targets->len, 1u);
+  AtkObject* target = ATK_OBJECT(g_ptr_array_index(targets, 0));
+  g_object_unref(relations);
+  // The same object the panel gives when its children are read.
+  AtkObject* p = Child(area, 1);
+  ASSERT_EQ(Role(p), "panel");
+  EXPECT_EQ(Child(p, 1), target);
+  EXPECT_EQ(Name(target), "Go") << "its own caption comes before the label's text";
+  // The button's side: labelled by the label.
+  AtkRelationSet* back = atk_object_ref_relation_set(target);
+  AtkRelation* by = atk_relation_set_get_relation_by_type(back, ATK_RELATION_LABELLED_BY);
+  ASSERT_NE(by, nullptr);
+  EXPECT_EQ(ATK_OBJECT(g_ptr_array_index(atk_relation_get_target(by), 0)), l);
+  g_object_unref(back);
+}
+
 TEST_F(Gtk3Accessible, ObjectsHeldAfterTheirControlsGoAreDefunct) {
   AtkObject* area = Show();
   ASSERT_TRUE(area);

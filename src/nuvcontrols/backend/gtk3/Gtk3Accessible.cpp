@@ -10,6 +10,7 @@
 #include <limits>
 
 #include <nuvcontrols/ui/Control.h>
+#include <nuvcontrols/ui/WinControl.h>
 
 namespace Nuv {
 
@@ -456,8 +457,20 @@ void TGtk3Accessibility::AreaDestroyed() {
   FPendingChildren.clear();
 }
 
-AtkObject* TGtk3Accessibility::ObjectOf(TControl& control) const {
-  TNode* node = Node(&control);
+AtkObject* TGtk3Accessibility::ObjectOf(TControl& control) {
+  if (TNode* node = Node(&control)) return node->Object;
+  const TControl* form = &FSink.WindowAccessibleRoot();
+  std::vector<TControl*> path;  // the control and its parents below the form
+  for (TControl* c = &control; c != form; c = c->Parent()) {
+    if (!c) return nullptr;
+    path.push_back(c);
+  }
+  EnsureRoot();
+  TNode* node = FRoot.get();
+  for (auto it = path.rbegin(); node && it != path.rend(); ++it) {
+    EnsureChildren(*node);
+    node = Node(*it);
+  }
   return node ? node->Object : nullptr;
 }
 

@@ -51,8 +51,10 @@ class TGtk3Accessibility {
   bool Click(TNode& node);
   bool SetValue(TNode& node, int32_t value);
   bool Focus(TNode& node);
-  // The object of a control already in the tree, or null.
-  AtkObject* ObjectOf(TControl& control) const;
+  // The object of a control of this window, built with its parents' children when the tree
+  // has not reached it yet (a relation may point where no reader has looked); null for a
+  // control of another window or one not shown.
+  AtkObject* ObjectOf(TControl& control);
 
  private:
   TNode* Node(TControl* control) const;

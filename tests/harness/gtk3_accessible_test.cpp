@@ -441,6 +441,18 @@ TEST_F(Gtk3Accessible, ALabelsRelationReachesAControlNotYetInTheTree) {
   ASSERT_NE(by, nullptr);
   EXPECT_EQ(ATK_OBJECT(g_ptr_array_index(atk_relation_get_target(by), 0)), l);
   g_object_unref(back);
+
+  // Turned to the slider, which has no name of its own, the label names it; a new caption
+  // renames it, and says so.
+  label->SetFocusControl(bar);
+  AtkObject* s = recorder->Watch(Child(area, 2));
+  ASSERT_EQ(Role(s), "slider");
+  EXPECT_EQ(Name(s), "Start");
+  Pump();
+  recorder->Take();
+  label->SetCaption("&Volume");
+  Pump();
+  EXPECT_EQ(recorder->Take(), (std::vector<std::string>{"slider accessible-name 'Volume'"}));
 }
 
 TEST_F(Gtk3Accessible, ObjectsHeldAfterTheirControlsGoAreDefunct) {

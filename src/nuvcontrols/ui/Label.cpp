@@ -49,6 +49,11 @@ void TLabel::CMDialogChar(TLMKey& Message) {
   Message.Result = 1;
 }
 
+void TLabel::CMTextChanged(TLMessage& Message) {
+  TGraphicControl::CMTextChanged(Message);
+  if (TWinControl* target = FFocusControl.Get()) target->AccessibleChanged();
+}
+
 void TLabel::DescribeAccessible(TAccessibleInfo& info) const {
   TControl::DescribeAccessible(info);
   if (info.Clickable && Cursor() == crHandPoint) info.Role = arLink;

@@ -48,6 +48,8 @@ class NUV_API TLabel : public TGraphicControl {
 
   /// With a FocusControl, the caption's accelerator focuses it.
   void CMDialogChar(TLMKey& Message) override;
+  /// A FocusControl named by the caption is told its name may have changed.
+  void CMTextChanged(TLMessage& Message) override;
   void Paint() override;
   /// A link when it has an OnClick and the hand cursor, the two marks a sighted user takes
   /// for one (a plain label otherwise, clickable or not).

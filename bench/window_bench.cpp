@@ -266,8 +266,25 @@ long RssKiB() {
   return kib;
 }
 
-// What each window after the first adds to the resident memory, shown and drawn once. The
-// time is that of making them; the counter is the figure.
+// The loop runs, nothing drawn, for long enough that a window keeps no more than it needs
+// while it sits on the screen unused, as most of a program's windows do.
+void StayQuiet() {
+  const gint64 end = g_get_monotonic_time() + 2500 * 1000;
+  while (g_get_monotonic_time() < end) {
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    g_usleep(5000);
+  }
+}
+
+// What each window after the first adds to the resident memory once shown, drawn and then
+// left quiet (kib_per_window), and right after its first picture (kib_per_window_drawn).
+// The time is that of making them.
+void CountWindows(benchmark::State& state, long before, long drawn) {
+  state.counters["kib_per_window_drawn"] = double(drawn - before) / (kWindows - 1);
+  StayQuiet();
+  state.counters["kib_per_window"] = double(RssKiB() - before) / (kWindows - 1);
+}
+
 void OurWindows(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<std::unique_ptr<Nuv::TForm>> forms;
@@ -277,7 +294,7 @@ void OurWindows(benchmark::State& state) {
     const long before = RssKiB();
     for (int i = 1; i < kWindows; ++i) forms.push_back(ShowForm(267, 205, FillDemo));
     for (int i = 0; i < 20; ++i) Settle(PeerGrid());
-    state.counters["kib_per_window"] = double(RssKiB() - before) / (kWindows - 1);
+    CountWindows(state, before, RssKiB());
     forms.clear();
     Settle(PeerGrid());
   }
@@ -298,7 +315,7 @@ void PeerWindows(benchmark::State& state) {
     const long before = RssKiB();
     for (int i = 1; i < kWindows; ++i) make();
     for (int i = 0; i < 20; ++i) Settle(PeerGrid());
-    state.counters["kib_per_window"] = double(RssKiB() - before) / (kWindows - 1);
+    CountWindows(state, before, RssKiB());
     for (GtkWidget* w : windows) gtk_widget_destroy(w);
     Settle(PeerGrid());
   }

@@ -65,7 +65,7 @@ def statistics(results):
     return out
 
 
-COUNTERS = ["kib_per_window", "server_ms"]
+COUNTERS = ["kib_per_window", "kib_per_window_drawn", "server_ms"]
 WINDOW = "ref/memcpy_window/267x205"
 GRADIENT_SIZES = ["267x205", "1920x1080", "3840x2160"]
 # DrawGradient against memset of the same bytes, by direction and size.
@@ -176,6 +176,9 @@ def rows():
     yield (sec, "20 windows of the demo's content: memory per extra window", w,
            "window/demo/20_windows/iterations:1#kib_per_window",
            "peer/window/demo/20_windows/iterations:1#kib_per_window", 2.0)
+    yield (sec, "  the same right after the first picture (not yet quiet)", w,
+           "window/demo/20_windows/iterations:1#kib_per_window_drawn",
+           "peer/window/demo/20_windows/iterations:1#kib_per_window_drawn", None)
 
     lim = "nuv_bench_limits"
     for cls in ("NuvButton", "Label", "NuvPanel"):

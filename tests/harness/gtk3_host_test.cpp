@@ -8,10 +8,12 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nuvcontrols/backend/gtk3/Gtk3.h>
 #include <nuvcontrols/controls/NuvButton.h>
@@ -276,6 +278,69 @@ TEST_F(Gtk3Host, TimersAndQueuedWorkRunInTheProgramsOwnLoop) {
   EXPECT_FALSE(timedOut);
   EXPECT_GE(ticks, 3);
   EXPECT_TRUE(queued);
+}
+
+namespace {
+
+// The form's place as the X server shows it, one 0x00RRGGBB word a pixel.
+std::vector<uint32_t> OnScreen(GtkWidget* widget) {
+  GdkWindow* w = gtk_widget_get_window(widget);
+  const int width = gtk_widget_get_allocated_width(widget), height = gtk_widget_get_allocated_height(widget);
+  GdkPixbuf* shot = gdk_pixbuf_get_from_window(w, 0, 0, width, height);
+  std::vector<uint32_t> out;
+  if (!shot) return out;
+  const int stride = gdk_pixbuf_get_rowstride(shot), channels = gdk_pixbuf_get_n_channels(shot);
+  const guchar* p = gdk_pixbuf_get_pixels(shot);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const guchar* q = p + y * stride + x * channels;
+      out.push_back(uint32_t{q[0]} << 16 | uint32_t{q[1]} << 8 | q[2]);
+    }
+  g_object_unref(shot);
+  return out;
+}
+
+// System V shared memory this process has mapped (where the server reads pictures from).
+int SharedSegments() {
+  std::ifstream maps("/proc/self/maps");
+  int n = 0;
+  for (std::string line; std::getline(maps, line);) n += line.find("/SYSV") != std::string::npos;
+  return n;
+}
+
+}  // namespace
+
+// A window that has drawn nothing for a while keeps its picture compact and gives the
+// pixel memory back; the screen still shows the picture, and when the window system asks
+// for a part of it again the very same pixels come back.
+TEST_F(Gtk3Host, AQuietFormKeepsItsPictureCompactAndShowsItAgainWhenAsked) {
+  ASSERT_TRUE(Pump([&] { return !form->BackBuffer().Empty(); }, 3));
+  Pump();
+  const std::vector<uint32_t> shown = OnScreen(widget);
+  ASSERT_FALSE(shown.empty());
+  const int segments = SharedSegments();  // one is the picture's where the server has MIT-SHM
+  ASSERT_TRUE(Pump([&] { return form->BackBuffer().Compacted(); }, 4))
+      << "the picture of a quiet window keeps its pixels";
+  if (segments > 0) {
+    EXPECT_EQ(SharedSegments(), segments - 1) << "the picture's shared segment is still mapped";
+  }
+  EXPECT_EQ(OnScreen(widget), shown);
+
+  // The window system asks for a part of the picture again (an expose comes this way).
+  const GdkRectangle part{20, 15, 120, 60};
+  gdk_window_invalidate_rect(gtk_widget_get_window(widget), &part, TRUE);
+  Pump();
+  EXPECT_FALSE(form->BackBuffer().Compacted());
+  EXPECT_EQ(OnScreen(widget), shown);
+
+  // Input after the quiet draws on the whole picture.
+  ASSERT_TRUE(Pump([&] { return form->BackBuffer().Compacted(); }, 4));
+  first->SetCaption("Again");
+  Pump();
+  EXPECT_NE(OnScreen(widget), shown);
+  first->SetCaption("&Go");
+  Pump();
+  EXPECT_EQ(OnScreen(widget), shown);
 }
 
 TEST(Gtk3HostMisuse, AFormWidgetBeforeTheGtkBackendIsRefusedWithWhatToDo) {

@@ -373,6 +373,17 @@ def inside(box, rect):
             box[2] < left + width and box[3] < top + height)
 
 
+def check_segments(checks, a, segments):
+    """The GTK 3 backend's own present; Qt's backing store chooses for itself."""
+    if BACKEND.name != "gtk3":
+        return
+    if a.without_shm:
+        checks.equal(segments, [], "without MIT-SHM the program maps no shared segment")
+    else:
+        checks.expect(len(segments) >= 1,
+                      f"the back buffer lies in memory shared with the X server ({segments})")
+
+
 def test_demo_interaction(a):
     checks = Checks()
     os.makedirs(a.out, exist_ok=True)
@@ -399,21 +410,17 @@ def test_demo_interaction(a):
         wid = s.x.find_window("NuvControls demo")
         checks.equal(wait_until(lambda: s.x.focused_window() == wid, 5), True,
                      "the window has the keyboard focus before the first comparison")
-        # The GTK 3 backend's own present; Qt's backing store chooses for itself.
+        # The segments are looked at after every step: a window quiet for a second keeps
+        # its picture compact, without its segment, until it draws again.
         segments = shared_segments(app.proc.pid)
-        if BACKEND.name != "gtk3":
-            pass
-        elif a.without_shm:
-            checks.equal(segments, [], "without MIT-SHM the program maps no shared segment")
-        else:
-            checks.expect(len(segments) >= 1,
-                          f"the back buffer lies in memory shared with the X server ({segments})")
         shots = {}
         for name, what, actions in played.steps:
             played.play(s, wid, actions)
             ok, shots[name] = wait_stable(s, wid, expected[name])
+            segments = segments or shared_segments(app.proc.pid)
             report_compare(checks, ok, shots[name], expected[name], a.out, "interaction-" + name,
                            what)
+        check_segments(checks, a, segments)
 
         def differ(x, y):
             return images.difference(shots[x], shots[y])
@@ -481,23 +488,17 @@ def test_demo_scale(a):
                      "client area 534 x 410 device pixels at (960, 290)")
         checks.equal(wait_until(lambda: s.x.focused_window() == wid, 5), True,
                      "the window has the keyboard focus before the first comparison")
-        # The GTK 3 backend's own present; Qt's backing store chooses for itself.
         segments = shared_segments(app.proc.pid)
-        if BACKEND.name != "gtk3":
-            pass
-        elif a.without_shm:
-            checks.equal(segments, [], "without MIT-SHM the program maps no shared segment")
-        else:
-            checks.expect(len(segments) >= 1,
-                          f"the back buffer lies in memory shared with the X server ({segments})")
         shots = {}
         for name, what, actions in played.steps:
             played.play(s, wid, actions, scale)
             ok, shots[name] = wait_stable(s, wid, expected[name])
+            segments = segments or shared_segments(app.proc.pid)
             report_compare(checks, ok, shots[name], expected[name], a.out, "scale2-" + name,
                            what + f" ({BACKEND.name} at scale 2)")
             checks.expect(images.difference(shots[name], one[name].enlarged(scale))[0] > 0,
                           f"{name}: not the scale-1 picture enlarged")
+        check_segments(checks, a, segments)
 
         # The button's caption at both scales, side by side in the output folder.
         left, top, width, height = DEMO_CONTROLS["NuvButton1"]

@@ -23,11 +23,13 @@ class TBitmap::TBitmapTarget : public TCanvasTarget {
  public:
   explicit TBitmapTarget(TBitmap& owner) : FOwner(owner) {}
   bool Acquire(TSurfaceView& view) override {
+    FOwner.Expand();
     FOwner.BeforeWrite();
     FOwner.RealizeAll();
     return AcquireDeferred(view);
   }
   bool AcquireDeferred(TSurfaceView& view) override {
+    FOwner.Expand();
     if (!FOwner.FSurface) return false;
     FOwner.BeforeWrite();
     view.Surface = FOwner.FSurface;
@@ -329,6 +331,7 @@ void TBitmap::Resize(int32_t w, int32_t h, bool keep) {
     // A picture nothing was written into yet is still all white to come: so is the new
     // one, and neither is touched (a form's back buffer is resized by every size property
     // its description sets, before anything is drawn).
+    Expand();
     if (keep && FSurface && FRealizedRows > 0) {
       RealizeAll();
       FillWhite(fresh, 0, h * FScale);
@@ -341,15 +344,81 @@ void TBitmap::Resize(int32_t w, int32_t h, bool keep) {
 }
 
 void TBitmap::Adopt(cairo_surface_t* fresh, int32_t w, int32_t h, int scale, bool realized) {
-  ReleaseSurface(FSurface);
-  if (TestHooks::TTextAreaLog* log = TestHooks::TTextAreaLog::Current()) log->Forget(fresh);
-  FSurface = fresh;
+  FCompact.reset();
   FWidth = w;
   FHeight = h;
   FScale = scale;
+  AdoptSurface(fresh);
+  FRealizedRows = realized ? h * scale : 0;
+}
+
+void TBitmap::AdoptSurface(cairo_surface_t* fresh) const {
+  ReleaseSurface(FSurface);
+  if (TestHooks::TTextAreaLog* log = TestHooks::TTextAreaLog::Current()) log->Forget(fresh);
+  FSurface = fresh;
   FStride = fresh ? cairo_image_surface_get_stride(fresh) / 4 : 0;
   FData = fresh ? reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(fresh)) : nullptr;
-  FRealizedRows = realized ? h * scale : 0;
+}
+
+namespace {
+constexpr uint32_t kSameRow = 0xFFFFFFFFu;
+}  // namespace
+
+// Pictures of controls are mostly runs of one colour along a row, or rows repeated down a
+// vertical stretch (a horizontal gradient): both are kept as a few words. A picture that does
+// not come to a quarter of its pixels' bytes is left as it is.
+bool TBitmap::Compact() const {
+  if (!FSurface || FCompact) return false;
+  cairo_surface_flush(FSurface);
+  const int32_t w = DeviceWidth(), rows = FRealizedRows;
+  const size_t limit = static_cast<size_t>(FStride) * static_cast<size_t>(DeviceHeight()) / 4;
+  auto words = std::make_unique<std::vector<uint32_t>>();
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint32_t* row = FData + static_cast<size_t>(y) * FStride;
+    if (y > 0 && std::memcmp(row, row - FStride, static_cast<size_t>(w) * 4) == 0) {
+      words->push_back(kSameRow);
+      continue;
+    }
+    const size_t header = words->size();
+    words->push_back(0);
+    uint32_t runs = 0;
+    for (int32_t x = 0; x < w;) {
+      const uint32_t px = row[x];
+      int32_t end = x + 1;
+      while (end < w && row[end] == px) ++end;
+      words->push_back(static_cast<uint32_t>(end - x));
+      words->push_back(px);
+      ++runs;
+      x = end;
+    }
+    (*words)[header] = runs;
+    if (words->size() > limit) return false;
+  }
+  words->shrink_to_fit();
+  FCompact = std::move(words);
+  AdoptSurface(nullptr);
+  return true;
+}
+
+void TBitmap::ExpandNow() const {
+  std::unique_ptr<std::vector<uint32_t>> words = std::move(FCompact);
+  AdoptSurface(NewSurface(DeviceWidth(), DeviceHeight(), FScale));
+  // Rows below the realized ones stay white to come, as they were.
+  const uint32_t* in = words->data();
+  for (int32_t y = 0; y < FRealizedRows; ++y) {
+    uint32_t* row = FData + static_cast<size_t>(y) * FStride;
+    if (*in == kSameRow) {
+      ++in;
+      std::memcpy(row, row - FStride, static_cast<size_t>(DeviceWidth()) * 4);
+      continue;
+    }
+    const uint32_t runs = *in++;
+    for (uint32_t i = 0; i < runs; ++i, in += 2) {
+      Raster::FillSpan(row, in[0], in[1]);
+      row += in[0];
+    }
+  }
+  cairo_surface_mark_dirty(FSurface);
 }
 
 void TBitmap::Realize(int32_t top, int32_t bottom, bool overwritten) const {
@@ -360,6 +429,7 @@ void TBitmap::Realize(int32_t top, int32_t bottom, bool overwritten) const {
 }
 
 cairo_surface_t* TBitmap::Surface() const {
+  Expand();
   BeforeWrite();  // the canvas draws through it
   RealizeAll();
   return FSurface;
@@ -368,6 +438,7 @@ cairo_surface_t* TBitmap::Surface() const {
 void TBitmap::Assign(const TBitmap& source) {
   if (&source == this) return;
   cairo_surface_t* fresh = nullptr;
+  source.Expand();
   if (source.FSurface) {
     source.RealizeAll();
     fresh = NewSurface(source.DeviceWidth(), source.DeviceHeight(), source.FScale);
@@ -381,6 +452,7 @@ void TBitmap::Assign(const TBitmap& source) {
 // Writers through ScanLine change pixels behind cairo's back: the surface is flushed and
 // marked dirty up front, which is all an image surface needs.
 uint32_t* TBitmap::ScanLine(int32_t y) {
+  Expand();
   if (!FSurface || y < 0 || y >= DeviceHeight()) return nullptr;
   BeforeWrite();
   RealizeAll();
@@ -390,6 +462,7 @@ uint32_t* TBitmap::ScanLine(int32_t y) {
 }
 
 const uint32_t* TBitmap::ScanLine(int32_t y) const {
+  Expand();
   if (!FSurface || y < 0 || y >= DeviceHeight()) return nullptr;
   RealizeAll();
   cairo_surface_flush(FSurface);
@@ -397,11 +470,13 @@ const uint32_t* TBitmap::ScanLine(int32_t y) const {
 }
 
 TGraphicsColor TBitmap::PixelColor(int32_t x, int32_t y) const {
+  Expand();
   if (!FSurface || x < 0 || x >= FWidth || y < 0 || y >= FHeight) return clNone;
   return PixelToColor(ScanLine(y * FScale)[x * FScale]);
 }
 
 bool TBitmap::SaveToPNG(const std::string& path) const {
+  Expand();
   if (!FSurface) return false;
   RealizeAll();
   cairo_surface_flush(FSurface);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nuvcontrols/Export.h>
 #include <nuvcontrols/graphics/Canvas.h>
@@ -86,6 +87,15 @@ class NUV_API TBitmap {
   /// present picture moves there with its pixels.
   void SetPixelStore(std::shared_ptr<TPixelStore> store);
 
+  /// Keeps the picture in a compact form instead of its pixels, which go back to where they
+  /// came from (the pixel store, or the pool the next bitmaps take from); the next read or
+  /// write brings the pixels back exactly as they were. For a picture that is not needed
+  /// for a while, such as the back buffer of a window that shows it and is quiet. A picture
+  /// that would not get much smaller keeps its pixels. Returns whether it gave them back.
+  bool Compact() const;
+  /// Whether the picture is kept compact now (no pixel memory behind it).
+  bool Compacted() const { return FCompact != nullptr; }
+
   /// Copies size, device scale, pixels, transparent colour and flag.
   void Assign(const TBitmap& source);
 
@@ -128,13 +138,23 @@ class NUV_API TBitmap {
   void BeforeWrite() const {
     if (FStore) FStore->BeforeWrite();
   }
+  // Brings a compacted picture's pixels back; every reader and writer calls it first.
+  void Expand() const {
+    if (FCompact) ExpandNow();
+  }
+  void ExpandNow() const;
+  void AdoptSurface(cairo_surface_t* fresh) const;
   int32_t FWidth = 0;
   int32_t FHeight = 0;
   int FScale = 1;
-  int32_t FStride = 0;
-  cairo_surface_t* FSurface = nullptr;
-  uint32_t* FData = nullptr;
+  // Mutable: Compact and Expand change where the picture is kept, not the picture.
+  mutable int32_t FStride = 0;
+  mutable cairo_surface_t* FSurface = nullptr;
+  mutable uint32_t* FData = nullptr;
   mutable int32_t FRealizedRows = 0;
+  // The compacted picture's realized rows, row by row: a row the same as the one above is
+  // one word kSameRow, any other its number of runs and then count, pixel per run.
+  mutable std::unique_ptr<std::vector<uint32_t>> FCompact;
   TGraphicsColor FTransparentColor = clDefault;
   bool FTransparent = false;
   std::shared_ptr<TPixelStore> FStore;

@@ -16,6 +16,11 @@ namespace {
 
 TGtk3AreaHost* Self(gpointer p) { return static_cast<TGtk3AreaHost*>(p); }
 
+// A window that has drawn nothing for this long keeps its back buffer compact: the screen
+// shows the picture, and the pixels come back for the next paint or for an expose. Long
+// enough that a drag, an animation or a burst of clicks never pays for it.
+constexpr gint64 kQuietUs = 1000 * 1000;
+
 }  // namespace
 
 TGtk3AreaHost::TGtk3AreaHost(TWindowEventSink& sink, const TBitmap& backBuffer)
@@ -55,6 +60,8 @@ void TGtk3AreaHost::TakeKeysFrom(GtkWidget* widget) {
 void TGtk3AreaHost::Detach() {
   if (FIdleSource) g_source_remove(FIdleSource);
   FIdleSource = 0;
+  if (FQuietSource) g_source_remove(FQuietSource);
+  FQuietSource = 0;
   FAccessibility.reset();
   if (!FArea) return;
   g_signal_handlers_disconnect_by_data(FArea, this);
@@ -121,6 +128,7 @@ void TGtk3AreaHost::ApplyCursor() {
 gboolean TGtk3AreaHost::HandleDraw(GtkWidget*, cairo_t* cr, gpointer p) {
   TGtk3AreaHost* self = Self(p);
   if (self->FBack.Empty()) return TRUE;
+  self->NoteDrawn();
   if (PutOntoXlibTarget(cr, self->FBack, self->FShared.get())) return TRUE;
   cairo_surface_t* surface = self->FBack.Surface();
   if (!surface) return TRUE;
@@ -270,6 +278,24 @@ gboolean TGtk3AreaHost::HandleFocus(GtkWidget*, GdkEventFocus* e, gpointer p) {
   self->Dispatch([&] { self->FSink.WindowFocus(in); });
   // GTK keeps its own note of the focus.
   return FALSE;
+}
+
+void TGtk3AreaHost::NoteDrawn() {
+  FLastDrawn = g_get_monotonic_time();
+  if (!FQuietSource) FQuietSource = g_timeout_add(static_cast<guint>(kQuietUs / 1000), HandleQuiet, this);
+}
+
+gboolean TGtk3AreaHost::HandleQuiet(gpointer p) {
+  TGtk3AreaHost* self = Self(p);
+  self->FQuietSource = 0;
+  const gint64 left = self->FLastDrawn + kQuietUs - g_get_monotonic_time();
+  if (left > 0) {
+    self->FQuietSource = g_timeout_add(static_cast<guint>(left / 1000 + 1), HandleQuiet, self);
+  } else if (self->FBack.Compact() && self->FShared) {
+    // No resize is under way: the memory goes back to the system at once.
+    self->FShared->DropSpareNow();
+  }
+  return G_SOURCE_REMOVE;
 }
 
 gboolean TGtk3AreaHost::HandleIdle(gpointer p) {

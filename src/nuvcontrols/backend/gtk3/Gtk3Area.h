@@ -87,12 +87,19 @@ class TGtk3AreaHost : public TWindowHost {
   static gboolean HandleKey(GtkWidget* widget, GdkEventKey* event, gpointer self);
   static gboolean HandleFocus(GtkWidget* widget, GdkEventFocus* event, gpointer self);
   static gboolean HandleIdle(gpointer self);
+  static gboolean HandleQuiet(gpointer self);
+
+  // A picture went to the window: the back buffer is kept compact once the window has
+  // been quiet for a while.
+  void NoteDrawn();
 
   void ApplyCursor();
   GdkCursor* CursorFor(TCursor cursor);
 
   GtkWidget* FKeySource = nullptr;
   guint FIdleSource = 0;
+  guint FQuietSource = 0;
+  gint64 FLastDrawn = 0;  // g_get_monotonic_time of the last picture put
   TCursor FCursor = crDefault;
   std::map<TCursor, TCursorRef> FCursors;
   Gtk3::TDoubleClickTracker FDoubleClick;

@@ -114,11 +114,16 @@ void TX11SharedPixels::Release(void* pixels) {
 gboolean TX11SharedPixels::DropSpare(gpointer p) {
   auto* self = static_cast<TX11SharedPixels*>(p);
   self->FSpareTimer = 0;
-  if (self->FSpare) {
-    self->Free(*self->FSpare);
-    self->FSpare.reset();
-  }
+  self->DropSpareNow();
   return G_SOURCE_REMOVE;
+}
+
+void TX11SharedPixels::DropSpareNow() {
+  if (FSpareTimer) g_source_remove(FSpareTimer);
+  FSpareTimer = 0;
+  if (!FSpare) return;
+  Free(*FSpare);
+  FSpare.reset();
 }
 
 void TX11SharedPixels::Free(TSegment& segment) {

@@ -29,6 +29,8 @@ class TX11SharedPixels final : public TPixelStore {
   // A put of a segment's pixels may still be read by the server: the server is asked to
   // finish unless its completion has come.
   void BeforeWrite() override;
+  // The segment kept for the next picture goes now.
+  void DropSpareNow();
   Display* Connection() const { return FDisplay; }
 
   // The segment that holds all of [pixels, pixels + bytes), or null.

@@ -6,6 +6,7 @@
 // an offscreen toplevel: gtk_widget_draw for the whole repaint, GDK's processing of what a
 // change invalidated for the others.
 #include "bench/BenchSupport.h"
+#include "bench/GridContent.h"
 
 #include <nuvcontrols/controls/NuvButton.h>
 #include <nuvcontrols/controls/NuvPanel.h>
@@ -43,43 +44,9 @@ TGrid& Grid(int captions) {
   if (g.Host) return g;
   g.Host = std::make_unique<NuvBench::THost>(kGridW, kGridH);
   Nuv::TForm& form = g.Host->Form();
-  for (int i = 0; i < 400; ++i) {
-    const int x = (i % 20) * 80 + 4, y = (i / 20) * 50 + 4, n = i / 4 % captions;
-    switch (i % 4) {
-      case 0: {
-        auto* b = Nuv::CreateComponent<NuvButton::TNuvButton>(&form);
-        b->SetParent(&form);
-        b->SetBounds(x, y, 72, 25);
-        b->SetCaption("Button " + std::to_string(n));
-        break;
-      }
-      case 1: {
-        auto* p = Nuv::CreateComponent<NuvPanel::TNuvPanel>(&form);
-        p->SetParent(&form);
-        p->SetBounds(x, y, 72, 40);
-        p->SetCaption("Panel " + std::to_string(n));
-        break;
-      }
-      case 2: {
-        auto* p = Nuv::CreateComponent<NuvProgressBar::TNuvProgressBar>(&form);
-        p->SetParent(&form);
-        p->SetBounds(x, y, 72, 16);
-        p->SetMax(100);
-        p->SetPosition(n % 100);
-        if (!g.Bar) g.Bar = p;
-        break;
-      }
-      default: {
-        auto* t = Nuv::CreateComponent<NuvTrackBar::TNuvTrackBar>(&form);
-        t->SetParent(&form);
-        t->SetBounds(x, y, 72, 28);
-        t->SetMax(100);
-        t->SetPosition(n % 100);
-        if (!g.Track) g.Track = t;
-        break;
-      }
-    }
-  }
+  const NuvBench::TGridControls first = NuvBench::FillGrid(form, captions);
+  g.Bar = first.Bar;
+  g.Track = first.Track;
   g.Host->Driver().ProcessPaints();
   return g;
 }

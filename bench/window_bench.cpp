@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "PeerWindow.h"
+#include "bench/GridContent.h"
 #include <nuvcontrols/controls/NuvButton.h>
 #include <nuvcontrols/controls/NuvPanel.h>
 #include <nuvcontrols/controls/NuvProgressBar.h>
@@ -79,21 +80,6 @@ GtkWidget* ToplevelOf(Nuv::TCustomForm&) {
       found = GTK_WIDGET(l->data);
   g_list_free(all);
   return found;
-}
-
-void FillGrid(Nuv::TForm& form) {
-  for (int i = 0; i < 400; ++i) {
-    const int x = (i % 20) * 80 + 4, y = (i / 20) * 50 + 4, n = i / 4 % 85;
-    Nuv::TControl* c = nullptr;
-    switch (i % 4) {
-      case 0: c = Nuv::CreateComponent<NuvButton::TNuvButton>(&form); c->SetCaption("Button " + std::to_string(n)); break;
-      case 1: c = Nuv::CreateComponent<NuvPanel::TNuvPanel>(&form); c->SetCaption("Panel " + std::to_string(n)); break;
-      case 2: c = Nuv::CreateComponent<NuvProgressBar::TNuvProgressBar>(&form); break;
-      default: c = Nuv::CreateComponent<NuvTrackBar::TNuvTrackBar>(&form); break;
-    }
-    c->SetParent(&form);
-    c->SetBounds(x, y, 72, i % 4 == 1 ? 40 : i % 4 == 2 ? 16 : i % 4 == 3 ? 28 : 25);
-  }
 }
 
 // The demonstration's content: a panel filling the window with two bars, two track bars
@@ -161,7 +147,7 @@ struct TOurs {
 TOurs& OurGrid() {
   static TOurs ours = [] {
     TOurs o;
-    o.Form = ShowForm(kGridW, kGridH, FillGrid);
+    o.Form = ShowForm(kGridW, kGridH, [](Nuv::TForm& f) { NuvBench::FillGrid(f); });
     for (int i = 0; i < 100 && !(o.Toplevel = ToplevelOf(*o.Form)); ++i) Drain();
     Settle(o.Toplevel);
     return o;

@@ -209,6 +209,10 @@ STARTUP_TARGETS = [
     ("wall_ms", "267x205", 0.6), ("cpu_ms", "267x205", 0.6), ("rss_kib", "267x205", 1.0),
     ("wall_ms", "1920x1080", 0.8), ("cpu_ms", "1920x1080", 0.8), ("rss_kib", "1920x1080", 1.3),
 ]
+# The large window (scripts/startup-bench.py's grid programs): start-up as it was measured
+# when the target was set; peak RSS reported beside it.
+GRID_STARTUP_SIZE = "1600x1000"
+GRID_STARTUP_TARGETS = [("wall_ms", 0.36), ("cpu_ms", 0.30), ("rss_kib", None)]
 # The demonstration on Qt 6 against the stock Qt Widgets peer, at the demo's own size.
 QT6_STARTUP_TARGETS = [("wall_ms", "267x205", 1.0), ("cpu_ms", "267x205", 1.0),
                        ("rss_kib", "267x205", 1.1)]
@@ -276,6 +280,16 @@ def table(path, startup_path=None):
             a, b = spread(ours[measure]), spread(peer[measure])
             t.row(sec, f"{STARTUP_LABELS[measure]} {size}: demo", a, a[1] / b[1], target, fmt)
             t.row(sec, f"{STARTUP_LABELS[measure]} {size}: stock GTK 3 peer", b, None, None, fmt)
+        sec = (f"Start-up, 400 controls at {GRID_STARTUP_SIZE} vs 400 stock GTK 3 widgets "
+               f"({startup['repetitions']} interleaved runs each, core {startup['cpu']})")
+        for measure, target in GRID_STARTUP_TARGETS:
+            ours, peer = cases.get(("grid", GRID_STARTUP_SIZE)), cases.get(("peer-grid", GRID_STARTUP_SIZE))
+            if not ours or not peer:
+                continue
+            fmt = fmt_kib if measure == "rss_kib" else fmt_ms
+            a, b = spread(ours[measure]), spread(peer[measure])
+            t.row(sec, f"{STARTUP_LABELS[measure]}: 400 controls", a, a[1] / b[1], target, fmt)
+            t.row(sec, f"{STARTUP_LABELS[measure]}: stock GTK 3 peer", b, None, None, fmt)
         sec = (f"Start-up, demo on Qt 6 vs the stock Qt Widgets peer ({startup['repetitions']} "
                f"interleaved runs each, core {startup['cpu']})")
         for measure, size, target in QT6_STARTUP_TARGETS:

@@ -7,7 +7,8 @@ of the demonstration on Qt 6 beside a stock Qt Widgets peer where the Qt 6 backe
 Both programs run on a private Xvfb with the benchmark's GTK module loaded through
 GTK_MODULES (bench/startup/FirstFrameModule.c): the process ends right after its first frame
 is on the X server, so neither program carries a switch for this. Every repetition runs the
-four cases (each program at 267x205 and at 1920x1080) once, in a fresh random order; this
+four cases (each program at 267x205 and at 1920x1080) and the large window (400 controls,
+nuv_grid_program, beside nuv_gtk3_peer --grid at 1600x1000) once, in a fresh random order; this
 process and so every program it starts is pinned to core C (the same call as taskset), the
 X server to the next one. For every run: wall time from spawn to exit, user + system CPU
 time and peak resident set size of the program (wait4's rusage). The Qt programs (the demo
@@ -29,6 +30,8 @@ import tempfile
 import time
 
 SIZES = ["267x205", "1920x1080"]
+# The large window's own size: 400 controls (bench/GridContent.h) beside 400 stock widgets.
+GRID_SIZE = "1600x1000"
 
 
 def start_xvfb(cpu, log):
@@ -86,15 +89,19 @@ def main():
     ap.add_argument("--reps", type=int, default=15)
     ap.add_argument("--cpu", type=int, default=2)
     args = ap.parse_args()
+    peer = os.path.join(args.build, "bench", "nuv_gtk3_peer")
     programs = {
         "demo": ([os.path.join(args.build, "demo", "nuv_demo")], {}),
-        "peer": ([os.path.join(args.build, "bench", "nuv_gtk3_peer")], {}),
+        "peer": ([peer], {}),
+        "grid": ([os.path.join(args.build, "bench", "nuv_grid_program")], {}),
+        "peer-grid": ([peer, "--grid"], {}),
     }
     module = os.path.abspath(os.path.join(args.build, "bench", "libnuv-first-frame.so"))
     for path in [argv[0] for argv, _ in programs.values()] + [module]:
         if not os.path.exists(path):
             sys.exit(f"startup-bench: {path} is missing (built with GTK 3?)")
     sizes = {p: SIZES for p in programs}
+    sizes["grid"] = sizes["peer-grid"] = [GRID_SIZE]
     qt_module = os.path.abspath(os.path.join(args.build, "bench", "libnuv-first-frame-qt6.so"))
     qt_demo = os.path.join(args.build, "demo", "nuv_demo_qt6")
     qt_peer = os.path.join(args.build, "bench", "nuv_qt6_peer")
@@ -129,7 +136,7 @@ def main():
                 random.shuffle(order)
                 for p, s in order:
                     r = run_once(programs[p], s, env, report)
-                    if r["drawn"] != s and not (p == "peer" and s == SIZES[0]):
+                    if r["drawn"] != s and not (p in ("peer", "peer-grid") and s in (SIZES[0], GRID_SIZE)):
                         sys.exit(f"startup-bench: {p} drew its first frame at {r['drawn']}, not {s}")
                     runs[(p, s)].append(r)
         finally:

@@ -70,8 +70,10 @@ void TControl::ChangeBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
 // address) the count may have any value.
 void TControl::ForgetVisibleRegions() {
   FVisibleForm = nullptr;
-  if (TWinControl* wc = AsWinControl())
+  if (TWinControl* wc = AsWinControl()) {
+    wc->FWindowedRectsForm = nullptr;
     for (TControl* c : wc->FControls) c->ForgetVisibleRegions();
+  }
 }
 
 void TControl::GeometryChanged() {
@@ -419,9 +421,18 @@ bool TControl::AcquireSurface(TSurfaceView& view) const {
   const TBitmap& buffer = form->BackBuffer();
   if (buffer.Empty() || !buffer.Surface()) return false;
   if (FVisibleForm != form || FVisibleEpoch != form->FGeometryEpoch) {
-    FVisibleRects = VisibleRegion(*this).Rects();
+    const uint64_t epoch = form->FGeometryEpoch;
+    FVisibleRects =
+        VisibleRegion(*this, [&](const TWinControl& p) -> const std::vector<TRect>& {
+          if (p.FWindowedRectsForm != form || p.FWindowedRectsEpoch != epoch) {
+            p.FWindowedRects = WindowedFormRects(p);
+            p.FWindowedRectsForm = form;
+            p.FWindowedRectsEpoch = epoch;
+          }
+          return p.FWindowedRects;
+        }).Rects();
     FVisibleForm = form;
-    FVisibleEpoch = form->FGeometryEpoch;
+    FVisibleEpoch = epoch;
   }
   view.Clip.clear();
   const TRect& area = form->PaintArea();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <nuvcontrols/graphics/Arithmetic.h>
 #include <nuvcontrols/ui/Control.h>
 #include <nuvcontrols/ui/WinControl.h>
 
@@ -21,23 +22,29 @@ void TRegion::Intersect(const TRect& r) {
 
 void TRegion::Subtract(const TRect& r) {
   if (r.IsEmpty()) return;
-  if (std::none_of(FRects.begin(), FRects.end(),
-                   [&](const TRect& a) { return !IntersectRect(a, r).IsEmpty(); }))
-    return;
-  std::vector<TRect> out;
-  for (const TRect& a : FRects) {
-    TRect i = IntersectRect(a, r);
-    if (i.IsEmpty()) {
-      out.push_back(a);
+  // Every rectangle of a region is non-empty, so overlapping is four comparisons.
+  auto meets = [&](const TRect& a) {
+    return a.Left < r.Right && r.Left < a.Right && a.Top < r.Bottom && r.Top < a.Bottom;
+  };
+  const auto first = std::find_if(FRects.begin(), FRects.end(), meets);
+  if (first == FRects.end()) return;
+  // Built in the spare list, which keeps its memory between cuts: a form's region takes a
+  // cut for every windowed child and grows to hundreds of pieces on the way.
+  FSpare.assign(FRects.begin(), first);
+  for (auto it = first; it != FRects.end(); ++it) {
+    const TRect& a = *it;
+    if (!meets(a)) {
+      FSpare.push_back(a);
       continue;
     }
+    const TRect i = IntersectRect(a, r);
     // Up to four pieces: above, below, left and right of the cut.
-    if (a.Top < i.Top) out.push_back(TRect{a.Left, a.Top, a.Right, i.Top});
-    if (i.Bottom < a.Bottom) out.push_back(TRect{a.Left, i.Bottom, a.Right, a.Bottom});
-    if (a.Left < i.Left) out.push_back(TRect{a.Left, i.Top, i.Left, i.Bottom});
-    if (i.Right < a.Right) out.push_back(TRect{i.Right, i.Top, a.Right, i.Bottom});
+    if (a.Top < i.Top) FSpare.push_back(TRect{a.Left, a.Top, a.Right, i.Top});
+    if (i.Bottom < a.Bottom) FSpare.push_back(TRect{a.Left, i.Bottom, a.Right, a.Bottom});
+    if (a.Left < i.Left) FSpare.push_back(TRect{a.Left, i.Top, i.Left, i.Bottom});
+    if (i.Right < a.Right) FSpare.push_back(TRect{i.Right, i.Top, a.Right, i.Bottom});
   }
-  FRects = std::move(out);
+  FRects.swap(FSpare);
 }
 
 TRect TRegion::Bounds() const {
@@ -46,21 +53,51 @@ TRect TRegion::Bounds() const {
   return b;
 }
 
-namespace {
-// below is null or a windowed child of parent.
-void SubtractWindowedAbove(TRegion& region, const TWinControl& parent, const TControl* below) {
-  bool above = below == nullptr;
+std::vector<TRect> WindowedFormRects(const TWinControl& parent) {
+  int64_t ox = 0, oy = 0;
+  for (const TControl* c = &parent; c->Parent(); c = c->Parent()) {
+    ox += c->Left();
+    oy += c->Top();
+  }
+  std::vector<TRect> out;
+  out.reserve(parent.WindowedControls().size());
+  // As FormRect works them out, from the parent's origin found once.
   for (const TControl* c : parent.WindowedControls()) {
-    if (c == below) {
-      above = true;
+    if (!c->Visible()) {
+      out.push_back(TRect{});
       continue;
     }
-    if (above && c->Visible()) region.Subtract(c->FormRect());
+    const int32_t l = SaturateToInt32(ox + c->Left()), t = SaturateToInt32(oy + c->Top());
+    out.push_back(TRect{l, t, SaturateToInt32(int64_t{l} + c->Width()),
+                        SaturateToInt32(int64_t{t} + c->Height())});
+  }
+  return out;
+}
+
+namespace {
+// below is null or a windowed child of parent. Every control of a form is cut against its
+// windowed siblings, so each sibling's rectangle is first tested against the region's
+// bounds, which only shrink.
+void SubtractWindowedAbove(TRegion& region, const TWinControl& parent, const TControl* below,
+                           const TWindowedRects& windowedRects) {
+  const std::vector<TControl*>& windowed = parent.WindowedControls();
+  const std::vector<TRect>& rects = windowedRects(parent);
+  size_t i = 0;
+  if (below) {
+    while (i < windowed.size() && windowed[i] != below) ++i;
+    ++i;
+  }
+  const TRect bounds = region.Bounds();
+  for (; i < rects.size(); ++i) {
+    const TRect& r = rects[i];
+    if (r.Left < bounds.Right && bounds.Left < r.Right && r.Top < bounds.Bottom &&
+        bounds.Top < r.Bottom)
+      region.Subtract(r);
   }
 }
 }  // namespace
 
-TRegion VisibleRegion(const TControl& control) {
+TRegion VisibleRegion(const TControl& control, const TWindowedRects& windowedRects) {
   TRegion region(control.FormRect());
   for (const TWinControl* p = control.Parent(); p; p = p->Parent()) {
     TPoint o = p->ClientOrigin();
@@ -71,15 +108,23 @@ TRegion VisibleRegion(const TControl& control) {
 
   const TControl* level = &control;
   if (control.IsWindowed()) {
-    SubtractWindowedAbove(region, static_cast<const TWinControl&>(control), nullptr);
+    SubtractWindowedAbove(region, static_cast<const TWinControl&>(control), nullptr, windowedRects);
   } else if (control.Parent()) {
     // Drawn on the parent's surface: every windowed sibling lies above it.
-    SubtractWindowedAbove(region, *control.Parent(), nullptr);
+    SubtractWindowedAbove(region, *control.Parent(), nullptr, windowedRects);
     level = control.Parent();
   }
   for (; level->Parent(); level = level->Parent())
-    SubtractWindowedAbove(region, *level->Parent(), level);
+    SubtractWindowedAbove(region, *level->Parent(), level, windowedRects);
   return region;
+}
+
+TRegion VisibleRegion(const TControl& control) {
+  std::vector<TRect> rects;
+  return VisibleRegion(control, [&](const TWinControl& parent) -> const std::vector<TRect>& {
+    rects = WindowedFormRects(parent);
+    return rects;
+  });
 }
 
 }  // namespace Nuv

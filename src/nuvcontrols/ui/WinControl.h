@@ -117,6 +117,11 @@ class NUV_API TWinControl : public TControl {
   // Kept beside FControls so that clipping a child to the windowed ones above it costs
   // their number, not the number of all children (thousands of labels on one panel).
   std::vector<TControl*> FWindowed;
+  // Their form rectangles as of a form's geometry epoch: every child cut against the
+  // windowed ones above it asks for the same list.
+  mutable std::vector<TRect> FWindowedRects;
+  mutable const TCustomForm* FWindowedRectsForm = nullptr;
+  mutable uint64_t FWindowedRectsEpoch = 0;
   bool FTabStop = false;
   bool FAligning = false;
   bool FRealignPending = false;

@@ -215,3 +215,53 @@ TEST(TextReplay, AClippedDrawingShowsTheUnclippedPixelsInsideItsClip) {
       }
   }
 }
+
+// A window's captions are replayed at every repaint however many there are (a window of
+// hundreds of controls), and what stops being drawn goes once the pixels kept reach their
+// bound.
+TEST(TextReplay, EveryCaptionOfAWindowIsReplayedWhateverTheirNumber) {
+  constexpr int kCellW = 80, kCellH = 20, kColumns = 20;
+  for (int count : {100, 400}) {
+    TBitmap b;
+    b.SetSize(kColumns * kCellW, (count / kColumns) * kCellH);
+    auto repaint = [&] {
+      Flat(b, clBtnFace);
+      for (int i = 0; i < count; ++i) {
+        TDrawing d;
+        d.Text = "Caption " + std::to_string(count * 1000 + i);
+        d.X = (i % kColumns) * kCellW + 4;
+        d.Y = (i / kColumns) * kCellH + 2;
+        Draw(b, d);
+      }
+      return Pixels(b);
+    };
+    const std::vector<uint32_t> first = repaint();
+    for (int round = 1; round <= 3; ++round) {
+      const uint64_t rendered = TestHooks::TextRenderings();
+      ASSERT_EQ(repaint(), first) << count << " captions, round " << round;
+      if (round > 1) {  // a round may still settle what the first one kept
+        EXPECT_EQ(TestHooks::TextRenderings(), rendered)
+            << "of " << count << " captions some were rendered again in round " << round;
+      }
+    }
+  }
+}
+
+// Drawings used over and over are kept by need, but never beyond the bound: 300 wide
+// texts, each kept with about 80 KB of pixels, drawn in rounds.
+TEST(TextReplay, ThePixelsKeptStayWithinTheirBound) {
+  TBitmap b;
+  b.SetSize(700, 30);
+  Flat(b, clWhite);
+  const std::string wide(60, 'W');
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 300; ++i) {
+      TDrawing d;
+      d.Text = wide + std::to_string(i);
+      d.X = 2;
+      Draw(b, d);
+      ASSERT_LE(TestHooks::TextReplayBytes(), TestHooks::kTextReplayMaxBytes)
+          << "round " << round << ", drawing " << i;
+    }
+  EXPECT_GT(TestHooks::TextReplayBytes(), TestHooks::kTextReplayMaxBytes / 2);
+}

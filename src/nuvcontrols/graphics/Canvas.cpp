@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <list>
+#include <unordered_map>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -287,6 +289,9 @@ class TTextReplay {
   void SetEnabled(bool enabled) {
     FEnabled = enabled;
     FEntries.clear();
+    FIndex.clear();
+    FBytes = 0;
+    FCapacity = kMinEntries;
   }
 
   // Boxes larger than this are drawn by cairo every time and not kept. Counted in logical
@@ -308,17 +313,26 @@ class TTextReplay {
     return id;
   }
 
-  // Writes the kept result into reach when one matches; true then.
+  // Writes the kept result into reach when one matches; true then. Entries of one key and
+  // box differ in the pixels they were drawn over (a caption on a face and on its hover).
   bool Play(const TKey& key, const Raster::TPixelMap& map, const TBox& reach) {
-    for (auto it = FEntries.begin(); it != FEntries.end(); ++it) {
-      if (!SameBox(it->Reach, reach) || !(it->Key == key) || !Matches(it->Before, map, reach))
+    const uint64_t hash = Hash(key, reach);
+    for (auto [it, end] = FIndex.equal_range(hash); it != end; ++it) {
+      const auto entry = it->second;
+      if (!SameBox(entry->Reach, reach) || !(entry->Key == key) || !Matches(entry->Before, map, reach))
         continue;
-      Put(it->After, map, reach);
-      FEntries.splice(FEntries.begin(), FEntries, it);
+      Put(entry->After, map, reach);
+      entry->Used = FEpoch;
+      FEntries.splice(FEntries.begin(), FEntries, entry);
       return true;
     }
     return false;
   }
+
+  // For the tests: drawings cairo rendered (not replayed), and the pixels kept.
+  uint64_t Renderings() const { return FRenderings; }
+  size_t HeldBytes() const { return FBytes; }
+  void Rendered() { ++FRenderings; }
 
   static std::vector<uint32_t> Take(const Raster::TPixelMap& map, const TBox& reach) {
     const int64_t n = reach.R - reach.L;
@@ -330,17 +344,70 @@ class TTextReplay {
 
   void Keep(TKey key, std::vector<uint32_t> before, const Raster::TPixelMap& map,
             const TBox& reach) {
-    FEntries.push_front(TEntry{std::move(key), reach, std::move(before), Take(map, reach)});
-    if (FEntries.size() > kMaxEntries) FEntries.pop_back();
+    const uint64_t hash = Hash(key, reach);
+    FEntries.push_front(TEntry{std::move(key), reach, std::move(before), Take(map, reach), hash, FEpoch});
+    FIndex.emplace(hash, FEntries.begin());
+    FBytes += Bytes(FEntries.front());
+    if (FEntries.size() > FCapacity) Sweep();
+    while (FEntries.size() > 1 && (FEntries.size() > FCapacity || FBytes > kMaxBytes))
+      Drop(std::prev(FEntries.end()));
   }
 
  private:
-  static constexpr size_t kMaxEntries = 48;
+  // Kept by need, as the layout cache keeps layouts: the texts one repaint draws stay
+  // whole however many (every caption of a window of hundreds of controls), and what is
+  // no longer drawn goes at the next sweep. Bounded by count and by the pixels held.
+  static constexpr size_t kMinEntries = 48, kMaxEntries = 4096;
+  static constexpr size_t kMaxBytes = TestHooks::kTextReplayMaxBytes;
   struct TEntry {
     TKey Key;
     TBox Reach;
     std::vector<uint32_t> Before, After;
+    uint64_t Hash;
+    uint64_t Used;  // the sweep epoch of the last use
   };
+  using TEntries = std::list<TEntry>;
+
+  static size_t Bytes(const TEntry& e) {
+    return (e.Before.size() + e.After.size()) * sizeof(uint32_t) + e.Key.Pieces.size() * sizeof(TBox);
+  }
+  static uint64_t Hash(const TKey& key, const TBox& reach) {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    auto mix = [&h](uint64_t v) {
+      h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    };
+    mix(key.Layout);
+    mix(key.Serial);
+    mix(key.Colour);
+    mix(static_cast<uint64_t>(key.X));
+    mix(static_cast<uint64_t>(key.Y));
+    mix(static_cast<uint64_t>(reach.L));
+    mix(static_cast<uint64_t>(reach.T));
+    mix(static_cast<uint64_t>(reach.R));
+    mix(static_cast<uint64_t>(reach.B));
+    mix(key.Pieces.size());
+    return h;
+  }
+  void Drop(TEntries::iterator entry) {
+    for (auto [it, end] = FIndex.equal_range(entry->Hash); it != end; ++it)
+      if (it->second == entry) {
+        FIndex.erase(it);
+        break;
+      }
+    FBytes -= Bytes(*entry);
+    FEntries.erase(entry);
+  }
+  // Entries used neither since the last sweep nor between the two before go; the capacity
+  // becomes twice what is left.
+  void Sweep() {
+    for (auto it = FEntries.begin(); it != FEntries.end();) {
+      const auto next = std::next(it);
+      if (it->Used + 1 < FEpoch) Drop(it);
+      it = next;
+    }
+    ++FEpoch;
+    FCapacity = std::clamp(FEntries.size() * 2, kMinEntries, kMaxEntries);
+  }
   static bool SameBox(const TBox& a, const TBox& b) {
     return a.L == b.L && a.T == b.T && a.R == b.R && a.B == b.B;
   }
@@ -362,7 +429,12 @@ class TTextReplay {
 
   bool FEnabled = true;
   uint64_t FLastId = 0;
-  std::list<TEntry> FEntries;  // most recently used first
+  TEntries FEntries;  // most recently used first
+  std::unordered_multimap<uint64_t, TEntries::iterator> FIndex;  // by Hash
+  size_t FBytes = 0;  // held by FEntries
+  uint64_t FRenderings = 0;
+  size_t FCapacity = kMinEntries;
+  uint64_t FEpoch = 0;
 };
 
 TTextReplay& Replay() {
@@ -422,6 +494,7 @@ void ShowLayout(TCanvasAccess& a, PangoLayout* layout, int64_t sx, int64_t sy,
   }
   const std::vector<TBox>& clip = keep ? key.Pieces : pieces;
 
+  replay.Rendered();
   cairo_t* cr = cairo_create(a.View.Surface);
   // User space in logical pixels: the surface's own device scale, topped up to the view's.
   const double unit = static_cast<double>(a.S);
@@ -777,5 +850,7 @@ namespace Nuv::TestHooks {
 
 void SetTextReplay(bool enabled) { Replay().SetEnabled(enabled); }
 bool TextReplay() { return Replay().Enabled(); }
+uint64_t TextRenderings() { return Replay().Renderings(); }
+size_t TextReplayBytes() { return Replay().HeldBytes(); }
 
 }  // namespace Nuv::TestHooks

@@ -3,6 +3,8 @@
 // leaves: with them a test can show that the other path draws the same pixels; and a log of
 // where text was drawn. Internal (not installed); nothing in the library or its programs
 // calls them.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <nuvcontrols/graphics/Types.h>
@@ -20,6 +22,12 @@ bool PortableKernelsOnly();
 // it over the same pixels; switching it also forgets every drawing kept. Default true.
 void SetTextReplay(bool enabled);
 bool TextReplay();
+// How many text drawings cairo has rendered (not replayed) so far, and the bytes the
+// drawings kept for replay hold now.
+uint64_t TextRenderings();
+size_t TextReplayBytes();
+// What the kept drawings may hold at most.
+constexpr size_t kTextReplayMaxBytes = size_t{8} << 20;
 
 // Where text was drawn, for tests that tell text from the rest of a picture. While
 // a log lives it is installed (one at a time; all drawing happens on one thread): every text

@@ -2,7 +2,8 @@
 // windows of the same content in the same process: a whole frame of the 400-control window
 // presented (painted, put to the server, the server done), a storm of 200 window sizes each
 // laid out and presented, and the memory each of 20 windows of the demonstration's content
-// adds. CPU time is this process's; the X server's is not counted.
+// adds. The CPU column is this process's (its one thread); the X server's is a counter of
+// its own, and so is the sum of both.
 #include <benchmark/benchmark.h>
 
 #include <gtk/gtk.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <unistd.h>
 #include <memory>
 #include <string>
@@ -110,11 +112,18 @@ std::unique_ptr<Nuv::TForm> ShowForm(int w, int h, void (*fill)(Nuv::TForm&)) {
   return form;
 }
 
-// CPU time (user + system, ms) the X server has used, where the run names its process
-// (NUV_BENCH_XSERVER_PID): a real window's drawing may be done by the server.
+// CPU time (ms) the X server has used, where the run names its process
+// (NUV_BENCH_XSERVER_PID): a real window's drawing may be done by the server. The
+// scheduler's count in nanoseconds where there is one, else user + system clock ticks.
 double ServerCpuMs() {
   const char* pid = std::getenv("NUV_BENCH_XSERVER_PID");
   if (!pid) return 0;
+  if (FILE* f = std::fopen(("/proc/" + std::string(pid) + "/schedstat").c_str(), "r")) {
+    unsigned long long ns = 0;
+    const bool read = std::fscanf(f, "%llu", &ns) == 1;
+    std::fclose(f);
+    if (read) return double(ns) / 1e6;
+  }
   FILE* f = std::fopen(("/proc/" + std::string(pid) + "/stat").c_str(), "r");
   if (!f) return 0;
   char buf[1024];
@@ -129,14 +138,31 @@ double ServerCpuMs() {
   return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-// The server's CPU per iteration beside the program's.
+// CPU time (ms) of the calling thread, the one Google Benchmark's CPU column counts.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The server's CPU per iteration beside the program's, and both together: the stock
+// windows have the server draw their pixels (XRender), ours are drawn in the program and
+// only copied by the server, so neither column alone compares the two.
 struct TServerCpu {
   benchmark::State& State;
   double Start = ServerCpuMs();
-  ~TServerCpu() {
-    if (State.iterations() > 0)
-      State.counters["server_ms"] = (ServerCpuMs() - Start) / double(State.iterations());
+  double ProgramStart = ThreadCpuMs();
+  bool Stopped = false;
+  // Right after the timed loop, before anything the case does to put things back.
+  void Stop() {
+    if (Stopped || State.iterations() == 0) return;
+    Stopped = true;
+    const double server = (ServerCpuMs() - Start) / double(State.iterations());
+    const double program = (ThreadCpuMs() - ProgramStart) / double(State.iterations());
+    State.counters["server_ms"] = server;
+    State.counters["total_ms"] = server + program;
   }
+  ~TServerCpu() { Stop(); }
 };
 
 struct TOurs {
@@ -186,6 +212,7 @@ void OurFrame(benchmark::State& state) {
     o.Form->Invalidate();
     AwaitDraw(o.Toplevel);
   }
+  server.Stop();
 }
 
 void PeerFrame(benchmark::State& state) {
@@ -196,6 +223,7 @@ void PeerFrame(benchmark::State& state) {
     gtk_widget_queue_draw(w);
     AwaitDraw(w);
   }
+  server.Stop();
 }
 
 // Growing and shrinking above the content's size, which the stock window cannot go below,
@@ -224,6 +252,7 @@ void OurStorm(benchmark::State& state) {
       AwaitSize(o.Toplevel, StormW(i), StormH(i));
     }
   }
+  server.Stop();
   o.Form->SetBounds(0, 0, kGridW, kGridH);
   AwaitSize(o.Toplevel, kGridW, kGridH);
 }
@@ -237,6 +266,7 @@ void PeerStorm(benchmark::State& state) {
       AwaitSize(w, StormW(i), StormH(i));
     }
   }
+  server.Stop();
   gtk_window_resize(GTK_WINDOW(w), kGridW, kGridH);
   AwaitSize(w, kGridW, kGridH);
 }

@@ -65,7 +65,7 @@ def statistics(results):
     return out
 
 
-COUNTERS = ["kib_per_window", "kib_per_window_drawn", "server_ms"]
+COUNTERS = ["kib_per_window", "kib_per_window_drawn", "server_ms", "total_ms"]
 WINDOW = "ref/memcpy_window/267x205"
 GRADIENT_SIZES = ["267x205", "1920x1080", "3840x2160"]
 # DrawGradient against memset of the same bytes, by direction and size.
@@ -173,6 +173,13 @@ def rows():
     yield (sec, "400 controls: X server CPU in the resize storm", w,
            "window/grid/resize_storm/iterations:1#server_ms",
            "peer/window/grid/resize_storm/iterations:1#server_ms", None)
+    # The stock windows' pixels are drawn by the server, ours by the program: the sum is the
+    # like-for-like figure.
+    yield (sec, "400 controls: program + X server CPU per presented frame", w,
+           "window/grid/frame#total_ms", "peer/window/grid/frame#total_ms", None)
+    yield (sec, "400 controls: program + X server CPU in the resize storm", w,
+           "window/grid/resize_storm/iterations:1#total_ms",
+           "peer/window/grid/resize_storm/iterations:1#total_ms", None)
     yield (sec, "20 windows of the demo's content: memory per extra window", w,
            "window/demo/20_windows/iterations:1#kib_per_window",
            "peer/window/demo/20_windows/iterations:1#kib_per_window", 2.0)
@@ -263,7 +270,7 @@ def table(path, startup_path=None):
         b = (den, den, den) if isinstance(den, float) else stats.get((binary, den))
         if a is None or b is None:
             continue
-        fmt = (fmt_kib if "#kib" in str(num) else fmt_ms if "#server_ms" in str(num)
+        fmt = (fmt_kib if "#kib" in str(num) else fmt_ms if str(num).endswith("_ms")
                else fmt_time)
         t.row(sec, label, a, a[1] / b[1], target, fmt)
     if startup_path and os.path.exists(startup_path):

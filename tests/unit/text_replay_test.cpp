@@ -72,6 +72,13 @@ std::vector<uint32_t> Background(unsigned seed) {
   return Pixels(b);
 }
 
+// Replay on for a test, also in the run of the suite that has it off.
+struct TReplayOn {
+  bool Was = TestHooks::TextReplay();
+  TReplayOn() { TestHooks::SetTextReplay(true); }
+  ~TReplayOn() { TestHooks::SetTextReplay(Was); }
+};
+
 }  // namespace
 
 TEST(TextReplay, ASecondDrawingOverTheSamePixelsEqualsTheFirst) {
@@ -220,6 +227,7 @@ TEST(TextReplay, AClippedDrawingShowsTheUnclippedPixelsInsideItsClip) {
 // hundreds of controls), and what stops being drawn goes once the pixels kept reach their
 // bound.
 TEST(TextReplay, EveryCaptionOfAWindowIsReplayedWhateverTheirNumber) {
+  const TReplayOn on;
   constexpr int kCellW = 80, kCellH = 20, kColumns = 20;
   for (int count : {100, 400}) {
     TBitmap b;
@@ -250,6 +258,7 @@ TEST(TextReplay, EveryCaptionOfAWindowIsReplayedWhateverTheirNumber) {
 // Drawings used over and over are kept by need, but never beyond the bound: 300 wide
 // texts, each kept with about 80 KB of pixels, drawn in rounds.
 TEST(TextReplay, ThePixelsKeptStayWithinTheirBound) {
+  const TReplayOn on;
   TBitmap b;
   b.SetSize(700, 30);
   Flat(b, clWhite);

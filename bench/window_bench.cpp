@@ -292,48 +292,57 @@ void StayQuiet() {
   }
 }
 
+// The resident memory before the windows after the first, once the first one is quiet too.
+long Baseline() {
+  StayQuiet();
+  return RssKiB();
+}
+
 // What each window after the first adds to the resident memory once shown, drawn and then
 // left quiet (kib_per_window), and right after its first picture (kib_per_window_drawn).
-// The time is that of making them.
+// The time is that of making them. The windows stay open until the process ends: memory a
+// repetition's windows freed would serve the next repetition's, which would then seem to cost
+// nothing. They lie beside the large window, so that its frames stay whole.
 void CountWindows(benchmark::State& state, long before, long drawn) {
   state.counters["kib_per_window_drawn"] = double(drawn - before) / (kWindows - 1);
   StayQuiet();
   state.counters["kib_per_window"] = double(RssKiB() - before) / (kWindows - 1);
 }
 
+constexpr int kWindowsLeft = kGridW + 2 * 4 * 50 + 20;  // right of the storm's largest size
+
 void OurWindows(benchmark::State& state) {
-  for (auto _ : state) {
-    std::vector<std::unique_ptr<Nuv::TForm>> forms;
+  static std::vector<std::unique_ptr<Nuv::TForm>> forms;
+  auto make = [] {
     forms.push_back(ShowForm(267, 205, FillDemo));
+    forms.back()->SetBounds(kWindowsLeft, 0, 267, 205);
+  };
+  for (auto _ : state) {
+    make();
     Drain();
     Settle(PeerGrid());
-    const long before = RssKiB();
-    for (int i = 1; i < kWindows; ++i) forms.push_back(ShowForm(267, 205, FillDemo));
+    const long before = Baseline();
+    for (int i = 1; i < kWindows; ++i) make();
     for (int i = 0; i < 20; ++i) Settle(PeerGrid());
     CountWindows(state, before, RssKiB());
-    forms.clear();
-    Settle(PeerGrid());
   }
 }
 
 void PeerWindows(benchmark::State& state) {
+  auto make = [] {
+    GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(w), 267, 205);
+    gtk_window_move(GTK_WINDOW(w), kWindowsLeft, 0);
+    nuv_peer_fill(w);
+    gtk_widget_show_all(w);
+  };
   for (auto _ : state) {
-    std::vector<GtkWidget*> windows;
-    auto make = [&] {
-      GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-      gtk_window_set_default_size(GTK_WINDOW(w), 267, 205);
-      nuv_peer_fill(w);
-      gtk_widget_show_all(w);
-      windows.push_back(w);
-    };
     make();
     Settle(PeerGrid());
-    const long before = RssKiB();
+    const long before = Baseline();
     for (int i = 1; i < kWindows; ++i) make();
     for (int i = 0; i < 20; ++i) Settle(PeerGrid());
     CountWindows(state, before, RssKiB());
-    for (GtkWidget* w : windows) gtk_widget_destroy(w);
-    Settle(PeerGrid());
   }
 }
 

@@ -479,7 +479,8 @@ def features_for(backend):
     busy bar is not also indeterminate."""
     if backend != "qt6":
         return FEATURES
-    return [(d, role, name, text, rect, present - {"horizontal", "vertical"}, absent, value, step, rel)
+    return [(d, role, name, text, rect, present - {"horizontal", "vertical"}, absent, value,
+             step, rel)
             for d, role, name, text, rect, present, absent, value, step, rel in FEATURES]
 
 
@@ -508,12 +509,14 @@ def start_described(s, a, at):
             return None
         frame = root.get_child_at_index(0)
         for _, acc in at.walk(frame):
-            if acc.get_child_count() >= len(FEATURES) and acc.get_child_at_index(0).get_role_name() == "progress bar":
+            if (acc.get_child_count() >= len(FEATURES)
+                    and acc.get_child_at_index(0).get_role_name() == "progress bar"):
                 return frame, acc
         return None
     found = at.wait(widget, 20)
     if not found:
-        raise Failure(f"{name}'s form never showed up on the accessibility bus; stderr: {app.stderr()}")
+        raise Failure(f"{name}'s form never showed up on the accessibility bus; "
+                      f"stderr: {app.stderr()}")
     return app, wid, found[0], found[1]
 
 
@@ -541,8 +544,10 @@ def test_features(a):
             with open(os.path.join(a.out, "tree.txt"), "w") as f:
                 f.write(dump + "\n")
             print(dump, flush=True)
-            checks.equal(frame.get_name(), FEATURES_TITLE, "the window is the frame, named by the caption")
-            checks.equal([(d, acc.get_role_name()) for d, acc in nodes[1:]], [(r[0], r[1]) for r in rows],
+            checks.equal(frame.get_name(), FEATURES_TITLE,
+                         "the window is the frame, named by the caption")
+            checks.equal([(d, acc.get_role_name()) for d, acc in nodes[1:]],
+                         [(r[0], r[1]) for r in rows],
                          "the form's controls, windowless ones first")
             x0, y0, _, _ = s.x.geometry(wid)
             by_name = {}
@@ -554,7 +559,8 @@ def test_features(a):
                 checks.equal(acc.get_description(), text, f"{what}: description")
                 states = at.states(acc)
                 checks.expect(present <= states and not (absent & states),
-                              f"{what}: states {sorted(states)} hold {sorted(present)}, none of {sorted(absent)}")
+                              f"{what}: states {sorted(states)} hold {sorted(present)}, "
+                              f"none of {sorted(absent)}")
                 checks.equal(at.extents(acc), (x0 + rect[0], y0 + rect[1], rect[2], rect[3]),
                              f"{what}: screen extents")
                 if value is not None:
@@ -563,7 +569,8 @@ def test_features(a):
                     checks.equal(at.Atspi.Value.get_minimum_increment(acc), float(step),
                                  f"{what}: minimum increment (the line size)")
                 checks.equal(relations(at, acc), rel, f"{what}: relations")
-            if not checks.expect(not checks.failures, "the tree is as expected; the keys build on it"):
+            if not checks.expect(not checks.failures,
+                                 "the tree is as expected; the keys build on it"):
                 return checks
             volume = by_name[("slider", "Volume")]
 
@@ -571,7 +578,8 @@ def test_features(a):
             mark = len(at.events)
             s.x.xdotool("keydown", "alt", "keydown", "v", "keyup", "v", "keyup", "alt")
             focused = at.wait(lambda: "focused" in at.states(volume), 5)
-            checks.expect(bool(focused), f"Alt+V focuses the volume slider ({sorted(at.states(volume))})")
+            checks.expect(bool(focused),
+                          f"Alt+V focuses the volume slider ({sorted(at.states(volume))})")
             if harness.BACKEND.name != "qt6":
                 checks.expect(bool(events_of(at, EVENTS[0], "slider", 1, mark)),
                               "and the slider reports focused on")
@@ -583,8 +591,8 @@ def test_features(a):
                 got = at.wait(lambda: at.value(volume)[2] == want, 5)
                 checks.expect(bool(got), f"{key}: the slider reads {want} ({at.value(volume)})")
                 if moves:
-                    checks.expect(bool(at.wait(lambda: events_of(at, EVENTS[2], "slider", since=mark), 5)),
-                                  f"{key}: its new value is announced")
+                    announced = at.wait(lambda: events_of(at, EVENTS[2], "slider", since=mark), 5)
+                    checks.expect(bool(announced), f"{key}: its new value is announced")
                 else:
                     at.pump(0.3)
                     checks.equal(events_of(at, EVENTS[2], "slider", since=mark), [],

@@ -134,9 +134,11 @@ TEST_F(Qt6Accessible, ALabelAndItsControlNameEachOther) {
   using TRelations = QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>;
   EXPECT_EQ(volume->relations(QAccessible::AllRelations), TRelations({{label, QAccessible::Label}}))
       << "the slider's label (the bridge's labelled-by)";
-  EXPECT_EQ(label->relations(QAccessible::AllRelations), TRelations({{volume, QAccessible::Labelled}}))
+  EXPECT_EQ(label->relations(QAccessible::AllRelations),
+            TRelations({{volume, QAccessible::Labelled}}))
       << "the label's control (the bridge's label-for)";
-  EXPECT_TRUE(volume->relations(QAccessible::Labelled).isEmpty()) << "filtered by the relation asked";
+  EXPECT_TRUE(volume->relations(QAccessible::Labelled).isEmpty())
+      << "filtered by the relation asked";
   EXPECT_TRUE(balance->relations(QAccessible::AllRelations).isEmpty());
 
   // The label turned to the other slider: the relations move, and so does the name.
@@ -144,7 +146,8 @@ TEST_F(Qt6Accessible, ALabelAndItsControlNameEachOther) {
   EXPECT_TRUE(volume->relations(QAccessible::AllRelations).isEmpty());
   EXPECT_EQ(volume->text(QAccessible::Name), "");
   EXPECT_EQ(balance->text(QAccessible::Name), "Balance") << "its own AccessibleName comes first";
-  EXPECT_EQ(balance->relations(QAccessible::AllRelations), TRelations({{label, QAccessible::Label}}));
+  EXPECT_EQ(balance->relations(QAccessible::AllRelations),
+            TRelations({{label, QAccessible::Label}}));
   // A control that is not shown has no interface to point at.
   Control<NuvTrackBar::TNuvTrackBar>("Balance")->SetVisible(false);
   Pump();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <ctime>
 #include <unistd.h>
 #include <memory>
@@ -271,13 +272,18 @@ void PeerStorm(benchmark::State& state) {
   AwaitSize(w, kGridW, kGridH);
 }
 
-long RssKiB() {
+// What the process holds: the memory malloc has handed out and not had back, and the
+// resident shared memory (a window's picture where the X server reads it). Not the resident
+// set: memory the other cases freed serves the windows without the set growing, so the
+// windows would seem to cost what happened to be free.
+long HeldKiB() {
+  const struct mallinfo2 heap = mallinfo2();
+  long kib = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
   FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0;
+  if (!f) return kib;
   char line[256];
-  long kib = 0;
   while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, "VmRSS:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+    if (std::strncmp(line, "RssShmem:", 9) == 0) kib += std::strtol(line + 9, nullptr, 10);
   std::fclose(f);
   return kib;
 }
@@ -292,13 +298,13 @@ void StayQuiet() {
   }
 }
 
-// The resident memory before the windows after the first, once the first one is quiet too.
+// What is held before the windows after the first, once the first one is quiet too.
 long Baseline() {
   StayQuiet();
-  return RssKiB();
+  return HeldKiB();
 }
 
-// What each window after the first adds to the resident memory once shown, drawn and then
+// What each window after the first adds to what the process holds once shown, drawn and then
 // left quiet (kib_per_window), and right after its first picture (kib_per_window_drawn).
 // The time is that of making them. The windows stay open until the process ends: memory a
 // repetition's windows freed would serve the next repetition's, which would then seem to cost
@@ -306,7 +312,7 @@ long Baseline() {
 void CountWindows(benchmark::State& state, long before, long drawn) {
   state.counters["kib_per_window_drawn"] = double(drawn - before) / (kWindows - 1);
   StayQuiet();
-  state.counters["kib_per_window"] = double(RssKiB() - before) / (kWindows - 1);
+  state.counters["kib_per_window"] = double(HeldKiB() - before) / (kWindows - 1);
 }
 
 constexpr int kWindowsLeft = kGridW + 2 * 4 * 50 + 20;  // right of the storm's largest size
@@ -324,7 +330,7 @@ void OurWindows(benchmark::State& state) {
     const long before = Baseline();
     for (int i = 1; i < kWindows; ++i) make();
     for (int i = 0; i < 20; ++i) Settle(PeerGrid());
-    CountWindows(state, before, RssKiB());
+    CountWindows(state, before, HeldKiB());
   }
 }
 
@@ -342,7 +348,7 @@ void PeerWindows(benchmark::State& state) {
     const long before = Baseline();
     for (int i = 1; i < kWindows; ++i) make();
     for (int i = 0; i < 20; ++i) Settle(PeerGrid());
-    CountWindows(state, before, RssKiB());
+    CountWindows(state, before, HeldKiB());
   }
 }
 

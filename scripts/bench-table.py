@@ -180,10 +180,10 @@ def rows():
     yield (sec, "400 controls: program + X server CPU in the resize storm", w,
            "window/grid/resize_storm/iterations:1#total_ms",
            "peer/window/grid/resize_storm/iterations:1#total_ms", None)
-    yield (sec, "20 windows of the demo's content: memory per extra window", w,
+    yield (sec, "20 windows of the demo's content: memory per extra window, quiet", w,
            "window/demo/20_windows/iterations:1#kib_per_window",
            "peer/window/demo/20_windows/iterations:1#kib_per_window", 2.0)
-    yield (sec, "  the same right after the first picture (not yet quiet)", w,
+    yield (sec, "  the same right after the first picture", w,
            "window/demo/20_windows/iterations:1#kib_per_window_drawn",
            "peer/window/demo/20_windows/iterations:1#kib_per_window_drawn", None)
 

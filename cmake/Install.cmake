@@ -2,7 +2,13 @@
 # form-embedding function, and the Debian package made of them (make package).
 set(NUV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/NuvControls)
 
-install(TARGETS nuvcontrols EXPORT NuvControlsTargets
+# The core, the GTK 3 backend where it is built, and NuvControls::NuvControls, the two
+# together; the Qt 6 backend has an export of its own below.
+set(NUV_INSTALLED_TARGETS nuvcontrols nuvcontrols_default)
+if(NUV_WITH_GTK)
+  list(APPEND NUV_INSTALLED_TARGETS nuvcontrols_gtk3)
+endif()
+install(TARGETS ${NUV_INSTALLED_TARGETS} EXPORT NuvControlsTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -58,31 +64,47 @@ install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/nuv_form_resource DESTINATION ${CMA
 # beneath it (fontconfig, HarfBuzz), the same files the library's own suites use.
 install(FILES tests/tsan.supp tests/lsan.supp DESTINATION ${CMAKE_INSTALL_DATADIR}/nuvcontrols)
 
-# pkg-config. The public headers include no header of the libraries beneath, so the file
-# names those libraries only for linking, as the plain -l flags of what the archive itself
-# calls. Naming their modules instead would make `pkg-config --static` walk their private
-# dependency chains down to archives a distribution does not ship (libsystemd.a).
-set(NUV_PC_DEP_LIBS "")
-foreach(dep NUV_PANGO NUV_GTK)
-  if(${dep}_FOUND)
-    foreach(dir IN LISTS ${dep}_LIBRARY_DIRS)
-      list(APPEND NUV_PC_DEP_LIBS "-L${dir}")
-    endforeach()
-    foreach(lib IN LISTS ${dep}_LIBRARIES)
-      list(APPEND NUV_PC_DEP_LIBS "-l${lib}")
-    endforeach()
-    list(APPEND NUV_PC_DEP_LIBS ${${dep}_LDFLAGS_OTHER})
-  endif()
-endforeach()
-list(REMOVE_DUPLICATES NUV_PC_DEP_LIBS)
-list(JOIN NUV_PC_DEP_LIBS " " NUV_PC_DEP_LIBS)
+# pkg-config. The public headers include no header of the libraries beneath, so the files
+# name those libraries only for linking, as the plain -l flags of what the archives
+# themselves call. Naming their modules instead would make `pkg-config --static` walk their
+# private dependency chains down to archives a distribution does not ship (libsystemd.a).
+# nuvcontrols.pc is the core with the GTK 3 backend, nuvcontrols-core.pc the core alone.
+function(nuv_pc_dep_libs out)
+  set(libs "")
+  foreach(dep IN LISTS ARGN)
+    if(${dep}_FOUND)
+      foreach(dir IN LISTS ${dep}_LIBRARY_DIRS)
+        list(APPEND libs "-L${dir}")
+      endforeach()
+      foreach(lib IN LISTS ${dep}_LIBRARIES)
+        list(APPEND libs "-l${lib}")
+      endforeach()
+      list(APPEND libs ${${dep}_LDFLAGS_OTHER})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES libs)
+  list(JOIN libs " " libs)
+  set(${out} "${libs}" PARENT_SCOPE)
+endfunction()
+nuv_pc_dep_libs(NUV_PC_DEP_LIBS NUV_PANGO NUV_GTK)
+nuv_pc_dep_libs(NUV_PC_CORE_DEP_LIBS NUV_PANGO)
+# The GTK 3 backend comes before the core it calls, with the symbol that keeps its
+# registration as the default window system (a static link leaves it out otherwise).
+set(NUV_PC_WINDOW_LIBS "")
+if(NUV_WITH_GTK)
+  set(NUV_PC_WINDOW_LIBS "-Wl,--undefined=nuv_gtk3_default_backend -lnuvcontrols_gtk3 ")
+endif()
 # A static library needs them whenever it is linked; a shared one only for a static link.
 if(BUILD_SHARED_LIBS)
   set(NUV_PC_LIBS "")
   set(NUV_PC_LIBS_PRIVATE "${NUV_PC_DEP_LIBS}")
+  set(NUV_PC_CORE_LIBS "")
+  set(NUV_PC_CORE_LIBS_PRIVATE "${NUV_PC_CORE_DEP_LIBS}")
 else()
   set(NUV_PC_LIBS " ${NUV_PC_DEP_LIBS}")
   set(NUV_PC_LIBS_PRIVATE "")
+  set(NUV_PC_CORE_LIBS " ${NUV_PC_CORE_DEP_LIBS}")
+  set(NUV_PC_CORE_LIBS_PRIVATE "")
 endif()
 # Relocatable: the prefix is found from where the file lies, so an install moved elsewhere
 # (cmake --install --prefix, dpkg --instdir, a copied tree) still points at its own files.
@@ -99,16 +121,18 @@ else()
   set(NUV_PC_INCLUDEDIR "\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}")
 endif()
 configure_file(cmake/nuvcontrols.pc.in ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols.pc DESTINATION ${NUV_PC_DIR})
-# nuvcontrols-qt6.pc: the Qt 6 backend on top of nuvcontrols; Qt's own package file gives its
-# libraries (for every link when the backend is a static archive).
+configure_file(cmake/nuvcontrols-core.pc.in ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols-core.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols.pc ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols-core.pc
+  DESTINATION ${NUV_PC_DIR})
+# nuvcontrols-qt6.pc: the Qt 6 backend on top of the core alone (no GTK); Qt's own package
+# file gives its libraries (for every link when the backend is a static archive).
 if(NUV_WITH_QT6)
   if(BUILD_SHARED_LIBS)
     set(NUV_QT6_PC_REQUIRES_PRIVATE "Qt6Widgets xcb")
-    set(NUV_QT6_PC_REQUIRES "nuvcontrols = ${PROJECT_VERSION}")
+    set(NUV_QT6_PC_REQUIRES "nuvcontrols-core = ${PROJECT_VERSION}")
   else()
     set(NUV_QT6_PC_REQUIRES_PRIVATE "")
-    set(NUV_QT6_PC_REQUIRES "nuvcontrols = ${PROJECT_VERSION}, Qt6Widgets, xcb")
+    set(NUV_QT6_PC_REQUIRES "nuvcontrols-core = ${PROJECT_VERSION}, Qt6Widgets, xcb")
   endif()
   configure_file(cmake/nuvcontrols-qt6.pc.in ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols-qt6.pc @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/nuvcontrols-qt6.pc DESTINATION ${NUV_PC_DIR})

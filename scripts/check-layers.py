@@ -31,7 +31,11 @@ import tempfile
 # included as <nuvcontrols/...>, which names src/nuvcontrols/...; everything else of the
 # repository by its path from the root ("demo/main.h") or from the including file.
 LIB = "src/nuvcontrols/"
-LIBRARY_LAYERS = ["export", "graphics", "input", "ui", "streaming", "backends", "controls"]
+# The core library, and the window systems: libraries of their own on top of it, which the
+# core never names, so that a program links and loads only the window system it uses.
+CORE_LAYERS = ["export", "graphics", "input", "ui", "streaming", "backends", "controls"]
+WINDOW_SYSTEM_LAYERS = ["gtk3", "qt6"]
+LIBRARY_LAYERS = CORE_LAYERS + WINDOW_SYSTEM_LAYERS
 LAYERS = [
     ("export", [LIB + "Export.h", LIB + "Set.h"], []),
     ("graphics", [LIB + "graphics/"], ["export"]),
@@ -39,8 +43,10 @@ LAYERS = [
     ("ui", [LIB + "ui/"], ["export", "graphics", "input"]),
     ("streaming", [LIB + "streaming/"], ["export", "graphics", "input", "ui"]),
     ("backends", [LIB + "backend/"], ["export", "graphics", "input", "ui"]),
+    ("gtk3", [LIB + "backend/gtk3/"], ["export", "graphics", "input", "ui", "backends"]),
+    ("qt6", [LIB + "backend/qt6/"], ["export", "graphics", "input", "ui", "backends"]),
     ("controls", [LIB + "controls/"], ["export", "graphics", "input", "ui"]),
-    ("umbrella", [LIB + "nuvcontrols.h"], LIBRARY_LAYERS),
+    ("umbrella", [LIB + "nuvcontrols.h"], CORE_LAYERS),
     ("programs", ["demo/", "tools/"], LIBRARY_LAYERS + ["umbrella"]),
     ("checks", ["tests/", "fuzz/", "bench/", "examples/"],
      LIBRARY_LAYERS + ["umbrella", "programs"]),
@@ -217,6 +223,18 @@ def self_test():
          {"src/nuvcontrols/backend/gtk3/Gtk3Timer.cpp": "#include <QTimer>\n"}, False),
         ("the Qt backend includes GTK",
          {"src/nuvcontrols/backend/qt6/Qt6Keys.cpp": "#include <gdk/gdkkeysyms.h>\n"}, False),
+        ("the headless backend includes the GTK backend",
+         {"src/nuvcontrols/backend/headless/Driver.cpp":
+          "#include <nuvcontrols/backend/gtk3/Gtk3Window.cpp>\n"}, False),
+        ("the Qt backend includes the GTK backend",
+         {"src/nuvcontrols/backend/qt6/Qt6Keys.cpp":
+          "#include <nuvcontrols/backend/gtk3/Gtk3Window.cpp>\n"}, False),
+        ("the umbrella includes a window system's backend",
+         {"src/nuvcontrols/nuvcontrols.h": "#include <nuvcontrols/backend/qt6/Qt6Window.cpp>\n"}, False),
+        ("a window system's backend and the demo include the headless one",
+         {"src/nuvcontrols/backend/headless/Driver.h": "",
+          "src/nuvcontrols/backend/qt6/Qt6Keys.cpp": "#include <nuvcontrols/backend/headless/Driver.h>\n",
+          "demo/program.cpp": "#include <nuvcontrols/backend/qt6/Qt6Window.cpp>\n"}, True),
         ("the headless backend includes Xlib",
          {"src/nuvcontrols/backend/headless/Driver.cpp": "#include <X11/Xlib.h>\n"}, False),
         ("the text engine and a backend include GLib",

@@ -127,10 +127,21 @@ class NUV_API TBackend {
   virtual bool OpenURL(const std::string& url, std::string& error) = 0;
 };
 
-/// The window system this program was built with: GTK 3 when the library was built with it.
-/// Returns null with error set when it cannot be opened ("cannot open display: ...") or when
-/// no window system was built in. Defined in src/nuvcontrols/backend/DefaultBackend.cpp, the one
-/// place that knows which backends exist; ui calls only this.
+/// Opens a window system: null with error set when it cannot ("cannot open display: ...").
+using TBackendOpener = std::unique_ptr<TBackend> (*)(std::string& error);
+
+/// Makes opener the window system CreateDefaultBackend (and so Application().Initialize()
+/// without an argument) opens. A window system's library calls it as the program is loaded:
+/// the GTK 3 backend's does, and NuvControls::NuvControls and nuvcontrols.pc link it in. The
+/// layer itself knows no window system, so a program that links none, or only the Qt 6
+/// backend, loads no GTK. Registering the same opener again does nothing; a second, other
+/// one throws EInvalidOperation, since which one Initialize opened would depend on the
+/// order the linker happened to use.
+NUV_API void SetDefaultBackend(TBackendOpener opener);
+
+/// Opens the window system a library of the program registered with SetDefaultBackend.
+/// Returns null with error set when it cannot be opened ("cannot open display: ...") or
+/// when no window system's library registered one.
 NUV_API std::unique_ptr<TBackend> CreateDefaultBackend(std::string& error);
 
 }  // namespace Nuv

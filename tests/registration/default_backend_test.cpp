@@ -56,12 +56,19 @@ TEST(DefaultBackend, CoreAloneOpensOnlyWhatIsRegistered) {
 
 #else
 
-// No display: the error is the GTK 3 backend's own, so its registration was linked in.
-TEST(DefaultBackend, LinkedGtk3BackendIsTheDefault) {
+// A program may initialise the application from a static object of its own, which runs
+// before main and may run before the backend's own static objects.
+const std::string ErrorBeforeMain = [] {
   setenv("GDK_BACKEND", "x11", 1);
   setenv("DISPLAY", ":nuv-no-such-display", 1);
-  const std::string error = InitializeError();
-  EXPECT_EQ(error, "cannot open display: :nuv-no-such-display");
+  return InitializeError();
+}();
+
+// No display: the error is the GTK 3 backend's own, so its registration was linked in, and
+// was there before the program's static objects ran.
+TEST(DefaultBackend, LinkedGtk3BackendIsTheDefault) {
+  EXPECT_EQ(ErrorBeforeMain, "cannot open display: :nuv-no-such-display");
+  EXPECT_EQ(InitializeError(), "cannot open display: :nuv-no-such-display");
   // The registration stands: another window system cannot take its place.
   EXPECT_THROW(Nuv::SetDefaultBackend(&OpenHeadless), Nuv::EInvalidOperation);
 }

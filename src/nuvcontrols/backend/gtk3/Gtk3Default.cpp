@@ -12,5 +12,9 @@ const char nuv_gtk3_default_backend[] = "GTK 3";
 }
 
 namespace {
-[[maybe_unused]] const bool Registered = (Nuv::SetDefaultBackend(&Nuv::CreateGtk3Backend), true);
+// At the first priority a program may use, so the registration is there before any static
+// object of the program runs, one that initialises the application among them.
+__attribute__((constructor(101))) void RegisterAsDefault() {
+  Nuv::SetDefaultBackend(&Nuv::CreateGtk3Backend);
+}
 }  // namespace

@@ -20,33 +20,35 @@ int Usage() {
   return 64;
 }
 
-// The window system the command line names; the default one (GTK 3) without a name.
-void Initialize(const std::string& backend) {
-  if (backend.empty() || backend == "gtk3") {
-    Nuv::Application().Initialize();
-    return;
-  }
+#ifdef NUV_DEMO_WITH_QT6
+constexpr const char* kOtherBackend = "gtk3";
+constexpr const char* kOtherProgram = "nuv_demo";
+#else
+constexpr const char* kOtherBackend = "qt6";
+constexpr const char* kOtherProgram = "nuv_demo_qt6";
+#endif
+
+// The window system this program is linked with: GTK 3 (the default one) in nuv_demo, Qt 6
+// in nuv_demo_qt6.
+void Initialize() {
 #ifdef NUV_DEMO_WITH_QT6
   Nuv::Application().Initialize(Nuv::Qt6::CreateBackend());
 #else
-  throw Nuv::EInitFailed("this program was built without the Qt 6 backend");
+  Nuv::Application().Initialize();
 #endif
 }
 
-#ifndef NUV_DEMO_WITH_QT6
-// This program links no Qt, so that the GTK 3 window starts without Qt's libraries: the
-// same program built with the Qt 6 backend, beside it, runs in its place. Returns only
-// when there is none.
-void RunQt6Program(char** argv) {
+// Each program links one window system, so that it starts without the other's libraries:
+// the program beside it, built with the other one, runs in its place. Returns only when
+// there is none.
+void RunOtherProgram(char** argv) {
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return;
   std::string path(self, static_cast<size_t>(n));
-  path = path.substr(0, path.rfind('/') + 1) + "nuv_demo_qt6";
+  path = path.substr(0, path.rfind('/') + 1) + kOtherProgram;
   execv(path.c_str(), argv);
 }
-#endif
-
 
 }  // namespace
 
@@ -60,12 +62,15 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-#ifndef NUV_DEMO_WITH_QT6
-  if (backend == "qt6") RunQt6Program(argv);
-#endif
+  if (backend == kOtherBackend) {
+    RunOtherProgram(argv);
+    std::fprintf(stderr, "nuv_demo: %s, the program for --backend %s, cannot be started\n",
+                 kOtherProgram, kOtherBackend);
+    return 2;
+  }
   Nuv::RequireDerivedFormResource = true;
   try {
-    Initialize(backend);
+    Initialize();
   } catch (const Nuv::EInitFailed& e) {
     std::fprintf(stderr, "nuv_demo: %s\n", e.what());
     return 2;

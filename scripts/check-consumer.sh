@@ -124,11 +124,20 @@ pkgconfig_consumer() {  # kind, prefix, pkg-config dir, build dir, [--rpath], pk
       "${link[@]}" &
     wait_all
   }
+  # The headless test of the hello form on the core alone (nuvcontrols-core.pc): no GTK.
+  # shellcheck disable=SC2046
+  g++ -O1 -o "$dir/form_test_core" "$root/examples/form_test/form_test.cpp" "$hf/HelloForm.cpp" \
+    "$dir/TfrmHello_resource.cpp" $(PKG_CONFIG_PATH="$pcdir" pkg-config "$@" --cflags --libs nuvcontrols-core) \
+    "${link[@]}"
+  if ldd "$dir/form_test_core" | grep -Eq 'lib(gtk|gdk)-3'; then
+    echo "consumer: $kind: a program on nuvcontrols-core loads GTK 3" >&2; exit 1
+  fi
   times[$kind-pkgconfig-consumer]=$(since "$t")
   "$dir/custom_scheme" >/dev/null
   "$dir/consumer" >/dev/null
   "$dir/form_test" >/dev/null
-  step "$kind: pkg-config${*:+ $*} consumer built (gtk3_host too); custom_scheme, the umbrella-header check and form_test (description through nuv_form_resource) pass"
+  "$dir/form_test_core" >/dev/null
+  step "$kind: pkg-config${*:+ $*} consumer built (gtk3_host too); custom_scheme, the umbrella-header check and form_test (description through nuv_form_resource; again on nuvcontrols-core, without GTK) pass"
 }
 
 # Waits for every background job and fails if any failed.
@@ -204,9 +213,12 @@ qt6_consumer() {  # kind, prefix, pkg-config dir, CMake app dir, build dir, [--r
   for prog in "$cmakeapp/hello" "$cmakeapp/hello_form"; do
     if ldd "$prog" | grep -q 'libQt6'; then echo "consumer: $prog links Qt" >&2; exit 1; fi
   done
+  for prog in "$cmakeapp/qt6_hello_form" "$cmakeapp/qt6_host" "$dir/qt6_hello_form" "$dir/qt6_host"; do
+    if ldd "$prog" | grep -Eq 'lib(gtk|gdk)-3'; then echo "consumer: $prog loads GTK 3" >&2; exit 1; fi
+  done
   windowed "$kind-qt6-cmake" "$cmakeapp/hello" "$cmakeapp/qt6_hello_form"
   windowed "$kind-qt6-pkgconfig" "$cmakeapp/hello" "$dir/qt6_hello_form"
-  step "$kind: Qt 6 programs built through CMake and nuvcontrols-qt6.pc (qt6_host too); the GTK 3 ones link no Qt"
+  step "$kind: Qt 6 programs built through CMake and nuvcontrols-qt6.pc (qt6_host too) load no GTK 3; the GTK 3 ones link no Qt"
 }
 
 # ---- as a subdirectory of another project: the library alone, no test packages looked for ----

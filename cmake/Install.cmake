@@ -91,7 +91,10 @@ nuv_pc_dep_libs(NUV_PC_CORE_DEP_LIBS NUV_PANGO)
 # The GTK 3 backend comes before the core it calls, with the symbol that keeps its
 # registration as the default window system (a static link leaves it out otherwise).
 set(NUV_PC_WINDOW_LIBS "")
-if(NUV_WITH_GTK)
+# A shared one is kept needed by name, as NuvControls::NuvControls does (CMakeLists.txt).
+if(NUV_WITH_GTK AND BUILD_SHARED_LIBS)
+  set(NUV_PC_WINDOW_LIBS "-Wl,--undefined=nuv_gtk3_default_backend -Wl,--push-state,--no-as-needed -lnuvcontrols_gtk3 -Wl,--pop-state ")
+elseif(NUV_WITH_GTK)
   set(NUV_PC_WINDOW_LIBS "-Wl,--undefined=nuv_gtk3_default_backend -lnuvcontrols_gtk3 ")
 endif()
 # A static library needs them whenever it is linked; a shared one only for a static link.

@@ -228,7 +228,7 @@ STARTUP_LABELS = {"wall_ms": "exec -> first frame", "cpu_ms": "user + system CPU
 
 
 def fmt_kib(kib):
-    return f"{kib / 1024:.1f} MiB"
+    return f"{kib / 1024:.1f} MiB" if abs(kib) >= 1024 else f"{kib:.0f} KiB"
 
 
 def fmt_ms(ms):

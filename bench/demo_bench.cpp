@@ -80,6 +80,19 @@ void FullRepaint(benchmark::State& state, int w, int h, int scale) {
   }
 }
 
+// What a quiet window pays for keeping its picture compact: the compaction, and bringing
+// the pixels back at its next paint (here a read of the first row).
+void CompactExpand(benchmark::State& state, int w, int h) {
+  Main::TfrmMain& f = Demo();
+  Nuv::THeadlessDriver d(f);
+  Size(d, w, h);
+  const Nuv::TBitmap& back = f.BackBuffer();
+  for (auto _ : state) {
+    if (!back.Compact()) return state.SkipWithError("the picture did not compact");
+    benchmark::DoNotOptimize(back.ScanLine(0));
+  }
+}
+
 #ifdef NUV_BENCH_PEER
 // The peer lives in an offscreen toplevel: mapped and allocated like a shown window, so
 // gtk_widget_draw draws all of it, without X traffic in the loop.
@@ -173,6 +186,9 @@ BENCHMARK(ClickSchemeCycle)->Name("demo/click_scheme_cycle");
 
 const int kRegistered = [] {
   benchmark::RegisterBenchmark("demo/full_repaint/3840x2160", FullRepaint, 3840, 2160, 1);
+  for (auto [w, h] : {std::pair{NuvBench::kWindowW, NuvBench::kWindowH}, std::pair{1920, 1080}})
+    benchmark::RegisterBenchmark(("demo/compact_expand/" + NuvBench::SizeName(w, h)).c_str(),
+                                 CompactExpand, w, h);
   for (auto [w, h] : {std::pair{NuvBench::kWindowW, NuvBench::kWindowH}, std::pair{1920, 1080}}) {
     benchmark::RegisterBenchmark(("demo/full_repaint/" + NuvBench::SizeName(w, h)).c_str(),
                                  FullRepaint, w, h, 1);

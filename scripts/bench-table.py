@@ -134,6 +134,10 @@ def rows():
             ("demo/full_repaint/1920x1080", "whole window at 1920x1080 (vs its own memcpy)",
              "ref/memcpy_window/1920x1080", 4)]:
         yield ("Demo window vs one memcpy of the window", label, d, case, ref, target)
+    for size in ("267x205", "1920x1080"):
+        yield ("A quiet window's picture kept compact and brought back vs its whole repaint",
+               f"compact + expand {size}", d, f"demo/compact_expand/{size}",
+               f"demo/full_repaint/{size}", None)
     yield ("Demo window at device scale 2 vs scale 1 (four times the pixels)",
            "whole window 267x205 repainted and presented", d, "demo/full_repaint_scale2/267x205",
            "demo/full_repaint/267x205", 4.5)

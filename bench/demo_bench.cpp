@@ -93,6 +93,23 @@ void CompactExpand(benchmark::State& state, int w, int h) {
   }
 }
 
+// The window grown from its own size to w x h, laid out, painted and presented: the first
+// paint at that size, with the fresh pictures behind it. At device scale 2 the pictures of
+// 3840 x 2160 are larger than freed ones are kept for, so every growth takes fresh memory;
+// at scale 1 one of the last growth's pictures is kept and serves again.
+void FirstPaint(benchmark::State& state, int w, int h, int scale) {
+  Main::TfrmMain& f = Demo();
+  Nuv::THeadlessDriver d(f);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Size(d, NuvBench::kWindowW, NuvBench::kWindowH, scale);
+    state.ResumeTiming();
+    d.Resize(w, h);
+    benchmark::ClobberMemory();
+  }
+  Size(d, NuvBench::kWindowW, NuvBench::kWindowH, 1);
+}
+
 #ifdef NUV_BENCH_PEER
 // The peer lives in an offscreen toplevel: mapped and allocated like a shown window, so
 // gtk_widget_draw draws all of it, without X traffic in the loop.
@@ -186,6 +203,9 @@ BENCHMARK(ClickSchemeCycle)->Name("demo/click_scheme_cycle");
 
 const int kRegistered = [] {
   benchmark::RegisterBenchmark("demo/full_repaint/3840x2160", FullRepaint, 3840, 2160, 1);
+  benchmark::RegisterBenchmark("demo/full_repaint_scale2/3840x2160", FullRepaint, 3840, 2160, 2);
+  benchmark::RegisterBenchmark("demo/first_paint/3840x2160", FirstPaint, 3840, 2160, 1);
+  benchmark::RegisterBenchmark("demo/first_paint_scale2/3840x2160", FirstPaint, 3840, 2160, 2);
   for (auto [w, h] : {std::pair{NuvBench::kWindowW, NuvBench::kWindowH}, std::pair{1920, 1080}})
     benchmark::RegisterBenchmark(("demo/compact_expand/" + NuvBench::SizeName(w, h)).c_str(),
                                  CompactExpand, w, h);

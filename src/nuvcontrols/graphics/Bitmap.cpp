@@ -4,8 +4,10 @@
 
 #include <cairo.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -89,10 +91,8 @@ void ReturnStoredPixels(void* p) {
 // Every picture starts on a 64-byte line, so that copies between bitmaps, the back buffer
 // and the window's pixels meet equally aligned rows: malloc's 16-byte alignment gave the
 // large ones either alignment by chance, and a copy whose source sits 16 bytes off its
-// destination takes twice as long. Pictures of 2 MiB and more are put on huge pages where
-// the kernel grants them, which spares the streaming copies of a large paint a page walk
-// every 4 KiB. Large ones get a quarter more than asked, for the next size of a resize:
-// pages a picture never touches cost nothing.
+// destination takes twice as long. Large ones get a quarter more than asked, for the next
+// size of a resize: pages a picture never touches cost nothing.
 struct TOwnedPixels {
   unsigned char* Data;
   size_t Capacity;
@@ -128,8 +128,50 @@ size_t SurfaceBytes(int32_t w, int32_t h, int* strideOut) {
   return static_cast<size_t>(stride) * static_cast<size_t>(h);
 }
 
+constexpr size_t kHugePage = size_t{2} << 20;
+
+// How many free blocks of kHugePage the kernel holds right now (its buddy lists of that
+// order and up), or 0 where it does not say.
+size_t FreeHugePages() {
+  const long page = sysconf(_SC_PAGESIZE);
+  if (page <= 0 || kHugePage % static_cast<size_t>(page) != 0) return 0;
+  int hugeOrder = 0;
+  while ((size_t{1} << hugeOrder) * static_cast<size_t>(page) < kHugePage) ++hugeOrder;
+  std::FILE* f = std::fopen("/proc/buddyinfo", "re");
+  if (!f) return 0;
+  size_t blocks = 0;
+  char line[512];
+  // "Node 0, zone   Normal   n0 n1 n2 ...": free blocks of 2^k pages, k = 0, 1, ...
+  while (std::fgets(line, sizeof line, f)) {
+    const char* p = std::strstr(line, "zone");
+    if (!p) continue;
+    p += 4;
+    while (*p == ' ') ++p;
+    while (*p && *p != ' ') ++p;  // the zone's name
+    char* end = nullptr;
+    for (int order = 0;; ++order, p = end) {
+      const unsigned long long n = std::strtoull(p, &end, 10);
+      if (end == p) break;
+      if (order >= hugeOrder && order - hugeOrder < 20) blocks += n << (order - hugeOrder);
+    }
+  }
+  std::fclose(f);
+  return blocks;
+}
+
+// Pictures of 2 MiB and more go on huge pages where the kernel has free ones to give: a
+// fresh 3840 x 2160 picture then costs a fault and a clear every 2 MiB (about 4 ms here,
+// against 20 ms in pages of 4 KiB), and a repaint at device scale 2 streams through it in
+// two thirds of the time. Asked for when it has none, the kernel compacts memory inside
+// each fault to make them, and the first paint of a large window waits for that (150 ms
+// for one such picture): then the picture takes pages of 4 KiB.
+bool HugePagesAreFree(size_t bytes) {
+  // Twice what the picture needs, so that others taking some meanwhile leave enough.
+  return FreeHugePages() >= 2 * (bytes / kHugePage + 1);
+}
+
 cairo_surface_t* CreateSurface(int32_t w, int32_t h) {
-  constexpr size_t kLine = 64, kHugePage = size_t{2} << 20;
+  constexpr size_t kLine = 64;
   int stride = 0;
   const size_t bytes = SurfaceBytes(w, h, &stride);
   const size_t align = bytes >= kHugePage ? kHugePage : kLine;
@@ -138,7 +180,7 @@ cairo_surface_t* CreateSurface(int32_t w, int32_t h) {
   auto* data = static_cast<unsigned char*>(std::aligned_alloc(align, size));
   if (!data) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-  if (align == kHugePage) madvise(data, size, MADV_HUGEPAGE);
+  if (align == kHugePage && HugePagesAreFree(size)) madvise(data, size, MADV_HUGEPAGE);
 #endif
   return WrapPixels(new TOwnedPixels{data, size}, w, h, stride);
 }

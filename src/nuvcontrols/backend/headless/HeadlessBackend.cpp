@@ -43,7 +43,8 @@ void THeadlessWindow::BackBufferResized() {
     FFront.SetSize(0, 0);
     FFront.SetDeviceScale(FBack.DeviceScale());
   }
-  FFront.SetSize(FBack.Width(), FBack.Height());
+  // The present that follows writes every pixel: nothing of the old picture is kept.
+  FFront.SetSizeBlank(FBack.Width(), FBack.Height());
   Present(TRect{0, 0, FBack.Width(), FBack.Height()});
 }
 

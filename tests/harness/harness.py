@@ -16,6 +16,7 @@ and the same checks apply.
   harness.py with-display --program PROG   (a test program that needs an X display)
   harness.py runtime --form PROG --render PROG --out DIR
   harness.py preview --snapshot PROG --out DIR
+  harness.py end-of-life --program PROG   (the main form freed from queued work and a tick)
 """
 import argparse
 import os
@@ -779,6 +780,32 @@ def test_with_display(a):
     return checks
 
 
+# A program whose main form is gone has nothing left to show: it must end, not linger in
+# its loop with no window. Each way of freeing the form runs in a process of its own.
+END_OF_LIFE_WAIT = 10
+
+
+def test_end_of_life(a):
+    checks = Checks()
+    with Session() as s:
+        for mode in ("queue", "timer"):
+            what = f"{os.path.basename(a.program)} {mode}"
+            started = time.monotonic()
+            try:
+                r = subprocess.run([a.program, mode], env=s.env(), capture_output=True,
+                                   text=True, timeout=END_OF_LIFE_WAIT)
+            except subprocess.TimeoutExpired:
+                checks.expect(False, f"{what}: still running {END_OF_LIFE_WAIT} s after the "
+                                     "main form was freed (Run() did not return)")
+                continue
+            took = time.monotonic() - started
+            checks.equal(r.returncode, 0, f"{what}: exit code after {took:.1f} s "
+                                          f"(stderr: {r.stderr.strip()!r})")
+            checks.expect(not GTK_COMPLAINTS.search(r.stderr),
+                          f"{what}: no GTK warnings ({r.stderr.strip()!r})")
+    return checks
+
+
 # ---------------------------------------------------------------- runtime form
 
 def test_runtime(a):
@@ -1061,7 +1088,7 @@ def main():
                         choices=["demo", "demo-interaction", "demo-scale", "demo-scale-change",
                                  "no-display", "lost-display",
                                  "link-quoting", "input", "theme", "with-display", "runtime",
-                                 "preview"])
+                                 "preview", "end-of-life"])
     parser.add_argument("--demo")
     parser.add_argument("--snapshot")
     parser.add_argument("--form")
@@ -1085,7 +1112,7 @@ def main():
            "no-display": test_no_display, "lost-display": test_lost_display, "link-quoting": test_link_quoting,
            "input": test_input, "theme": test_theme,
            "with-display": test_with_display, "runtime": test_runtime,
-           "preview": test_preview}[a.command]
+           "preview": test_preview, "end-of-life": test_end_of_life}[a.command]
     return run_checks(run, a)
 
 

@@ -170,6 +170,17 @@ bool HugePagesAreFree(size_t bytes) {
   return FreeHugePages() >= 2 * (bytes / kHugePage + 1);
 }
 
+// Pages of 4 KiB for all of a picture in one call, cheaper than a fault each when it is
+// first written; after that the kernel may put them together into huge pages in the
+// background, with nobody waiting. Kernels before 5.14 refuse the prefault, and the pages
+// come one fault at a time as before.
+void PrefaultSmallPages(unsigned char* data, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  madvise(data, bytes, MADV_POPULATE_WRITE);
+#endif
+  if (bytes >= kHugePage) madvise(data, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+}
+
 cairo_surface_t* CreateSurface(int32_t w, int32_t h) {
   constexpr size_t kLine = 64;
   int stride = 0;
@@ -180,7 +191,10 @@ cairo_surface_t* CreateSurface(int32_t w, int32_t h) {
   auto* data = static_cast<unsigned char*>(std::aligned_alloc(align, size));
   if (!data) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-  if (align == kHugePage && HugePagesAreFree(size)) madvise(data, size, MADV_HUGEPAGE);
+  if (align == kHugePage) {
+    if (HugePagesAreFree(size)) madvise(data, size, MADV_HUGEPAGE);
+    else PrefaultSmallPages(data, bytes);
+  }
 #endif
   return WrapPixels(new TOwnedPixels{data, size}, w, h, stride);
 }

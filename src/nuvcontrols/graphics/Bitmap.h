@@ -70,6 +70,9 @@ class NUV_API TBitmap {
   /// Whether a bitmap of w x h logical pixels at this bitmap's device scale is allowed.
   bool Fits(int64_t w, int64_t h) const { return CanAllocate(w, h, FScale); }
   bool Empty() const { return FWidth == 0 || FHeight == 0; }
+  /// True while no pixel has been written since the bitmap was made, sized blank or given a
+  /// new device scale: every pixel is still the white it starts with.
+  bool Blank() const { return FRealizedRows == 0; }
 
   ///@{
   /// Device pixels per logical pixel along each side, 1 .. MaxDeviceScale. Changing it keeps

@@ -78,6 +78,11 @@ void THeadlessWindow::Present(const TRect& rect) {
   TRect r = IntersectRect(rect, TRect{0, 0, std::min(FBack.Width(), FFront.Width()),
                                       std::min(FBack.Height(), FFront.Height())});
   if (r.IsEmpty()) return;
+  ++FPresentCount;
+  FLastPresented = r;
+  // White onto white: a window sized anew shows its blank back buffer without a pass over
+  // either picture, which the paint after it writes once, and faults in, anyway.
+  if (FBack.Blank() && FFront.Blank()) return;
   // Both have the same scale; the rectangle's device pixels are copied.
   const int32_t s = FBack.DeviceScale();
   const TRect d = s == 1 ? r : TRect{r.Left * s, r.Top * s, r.Right * s, r.Bottom * s};
@@ -94,8 +99,6 @@ void THeadlessWindow::Present(const TRect& rect) {
 #if defined(__SSE2__)
   if (streaming) _mm_sfence();
 #endif
-  ++FPresentCount;
-  FLastPresented = r;
 }
 
 std::unique_ptr<TWindowHost> THeadlessBackend::CreateWindowHost(TWindowEventSink& sink,

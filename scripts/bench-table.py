@@ -141,6 +141,10 @@ def rows():
     yield ("Demo window at device scale 2 vs scale 1 (four times the pixels)",
            "whole window 267x205 repainted and presented", d, "demo/full_repaint_scale2/267x205",
            "demo/full_repaint/267x205", 4.5)
+    for scale, suffix in ((1, ""), (2, "_scale2")):
+        yield ("First paint of a window grown to 3840x2160 vs its repaint at that size",
+               f"device scale {scale}", d, f"demo/first_paint{suffix}/3840x2160",
+               f"demo/full_repaint{suffix}/3840x2160", 10)
     for case, peer, label in [
             ("demo/full_repaint/267x205", "peer/full_redraw", "whole window redraw 267x205"),
             ("demo/click_scheme_cycle", "peer/click_scheme", "scheme click + repaint")]:

@@ -88,16 +88,31 @@ snap upper50.png
 """
 
 
-def reexec_in_session():
-    """Runs this script again inside dbus-run-session, so every bus it starts ends with it."""
+def reexec_in_session(script):
+    """Runs script (a harness script's own path) again inside dbus-run-session, so every bus it
+    starts ends with it; does nothing when it already runs in one."""
+    if os.environ.get(SESSION_MARK) == "1":
+        return
     env = dict(os.environ)
     env[SESSION_MARK] = "1"
     try:
         os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable,
-                                        os.path.abspath(__file__), *sys.argv[1:]], env)
+                                        os.path.abspath(script), *sys.argv[1:]], env)
     except FileNotFoundError:
         print("FAIL  dbus-run-session not found (scripts/install-deps.sh installs dbus-daemon)")
         sys.exit(1)
+
+
+def let_programs_find_the_bridge(s):
+    """Programs the session starts from now on reach the accessibility bus: the harness
+    otherwise keeps them off it (NO_AT_BRIDGE)."""
+    original_env = s.env
+
+    def env_with_bridge():
+        env = original_env()
+        env.pop("NO_AT_BRIDGE", None)
+        return env
+    s.env = env_with_bridge
 
 
 class AtspiClient:
@@ -293,13 +308,7 @@ def test(a):
             started = time.monotonic()
             at = AtspiClient(s.x.display)
             # The demo must find the bridge's bus: the environment says where.
-            original_env = s.env
-
-            def env_with_bridge():
-                env = original_env()
-                env.pop("NO_AT_BRIDGE", None)
-                return env
-            s.env = env_with_bridge
+            let_programs_find_the_bridge(s)
             root, app, wid = start_demo(s, a, at)
             print(f"(on the accessibility bus after {time.monotonic() - started:.1f} s)", flush=True)
             run_checks(checks, s, a, at, root, app, wid, expected, caption)
@@ -528,13 +537,7 @@ def test_features(a):
         bus = AccessibilityBus(s)
         try:
             at = AtspiClient(s.x.display)
-            original_env = s.env
-
-            def env_with_bridge():
-                env = original_env()
-                env.pop("NO_AT_BRIDGE", None)
-                return env
-            s.env = env_with_bridge
+            let_programs_find_the_bridge(s)
             app, wid, frame, widget = start_described(s, a, at)
             s.x.xdotool("windowfocus", "--sync", wid)
             nodes = at.walk(widget)
@@ -620,8 +623,7 @@ def main():
     elif not (a.demo and a.snapshot and a.lfm):
         parser.error("the demo's check needs --demo, --snapshot and --lfm")
     harness.BACKEND = harness.Backend(a.backend)
-    if os.environ.get(SESSION_MARK) != "1":
-        reexec_in_session()
+    reexec_in_session(__file__)
     warnings.simplefilter("ignore", DeprecationWarning)
     return harness.run_checks(test_features if a.description else test, a)
 

@@ -22,10 +22,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
 import images  # noqa: E402
-from accessibility import AccessibilityBus, AtspiClient  # noqa: E402
+from accessibility import (AccessibilityBus, AtspiClient, let_programs_find_the_bridge,  # noqa: E402
+                           reexec_in_session)
 from xsession import Failure, Session, wait_until  # noqa: E402
 
-SESSION_MARK = "NUV_ACCESSIBILITY_SESSION"
 TITLES = {"gtk3": "NuvControls in a GTK window", "qt6": "NuvControls in a Qt window"}
 WIDGET_ROLES = {"gtk3": "drawing area", "qt6": "filler"}
 FORM_HEIGHT = 130
@@ -61,13 +61,7 @@ def test(a):
         bus = AccessibilityBus(s)
         try:
             at = AtspiClient(s.x.display)
-            original_env = s.env
-
-            def env_with_bridge():
-                env = original_env()
-                env.pop("NO_AT_BRIDGE", None)
-                return env
-            s.env = env_with_bridge
+            let_programs_find_the_bridge(s)
             # Qt's bridge starts when the bus says a reader is there; none asks here.
             env = {**harness.Backend(a.backend).env(s), "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
             app = s.start([a.prog], "host", env)
@@ -152,11 +146,7 @@ def main():
     parser.add_argument("--out", default=".")
     parser.add_argument("--backend", choices=["gtk3", "qt6"], default="gtk3")
     a = parser.parse_args()
-    if os.environ.get(SESSION_MARK) != "1":
-        env = dict(os.environ)
-        env[SESSION_MARK] = "1"
-        os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable,
-                                        os.path.abspath(__file__), *sys.argv[1:]], env)
+    reexec_in_session(__file__)
     warnings.simplefilter("ignore", DeprecationWarning)
     return harness.run_checks(test, a)
 

@@ -19,10 +19,10 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import harness  # noqa: E402
-from accessibility import AccessibilityBus, AtspiClient  # noqa: E402
+from accessibility import (AccessibilityBus, AtspiClient, let_programs_find_the_bridge,  # noqa: E402
+                           reexec_in_session)
 from xsession import Failure, Session, wait_until  # noqa: E402
 
-SESSION_MARK = "NUV_ACCESSIBILITY_SESSION"
 TITLE = harness.PREVIEW_TITLE
 
 
@@ -53,13 +53,7 @@ def test(a):
         bus = AccessibilityBus(s)
         try:
             at = AtspiClient(s.x.display)
-            original_env = s.env
-
-            def env_with_bridge():
-                env = original_env()
-                env.pop("NO_AT_BRIDGE", None)
-                return env
-            s.env = env_with_bridge
+            let_programs_find_the_bridge(s)
             path = os.path.join(s.workdir, "form.lfm")
             with open(path, "w") as f:
                 f.write(description("First"))
@@ -103,11 +97,7 @@ def main():
     parser.add_argument("--snapshot", required=True)
     parser.add_argument("--out", default=".")
     a = parser.parse_args()
-    if os.environ.get(SESSION_MARK) != "1":
-        env = dict(os.environ)
-        env[SESSION_MARK] = "1"
-        os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable,
-                                        os.path.abspath(__file__), *sys.argv[1:]], env)
+    reexec_in_session(__file__)
     warnings.simplefilter("ignore", DeprecationWarning)
     return harness.run_checks(test, a)
 

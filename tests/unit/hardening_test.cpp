@@ -395,6 +395,10 @@ TEST_F(HardeningFixture, AlignedChildrenOfExtremeSizes) {
 TEST(FontNames, ManyDifferentFamiliesKeepMemoryBounded) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer holds freed memory back; resident size says nothing here";
+#elif defined(__SANITIZE_THREAD__)
+  // The text replay fills up to its bound of kept pixels here (7.5 MB without sanitizers):
+  // with the shadow memory ThreadSanitizer keeps beside every page that is several times that.
+  GTEST_SKIP() << "ThreadSanitizer's shadow memory multiplies the resident size";
 #endif
   auto residentKB = [] {
     std::ifstream statm("/proc/self/statm");

@@ -49,6 +49,23 @@ std::vector<TControl*> ChildrenOf(const TControl& c) {
   return out;
 }
 
+// A control's or a window's children as Qt asks for them: by index, by interface and by point.
+QAccessibleInterface* ChildInterface(TQt6Accessibility& owner, const std::vector<TControl*>& c,
+                                     int index) {
+  return index >= 0 && index < static_cast<int>(c.size()) ? owner.InterfaceFor(c[index]) : nullptr;
+}
+int IndexOfChildInterface(TQt6Accessibility& owner, const std::vector<TControl*>& c,
+                          const QAccessibleInterface* child) {
+  for (size_t i = 0; i < c.size(); ++i)
+    if (owner.InterfaceFor(c[i]) == child) return static_cast<int>(i);
+  return -1;
+}
+QAccessibleInterface* ChildInterfaceAt(const QAccessibleInterface& parent, int x, int y) {
+  for (int i = 0; i < parent.childCount(); ++i)
+    if (QAccessibleInterface* c = parent.child(i); c && c->rect().contains(x, y)) return c;
+  return nullptr;
+}
+
 const QString kClick = QStringLiteral("click");
 
 }  // namespace
@@ -72,22 +89,14 @@ class TControlAccessible final : public QAccessibleInterface,
   }
   QAccessibleInterface* child(int index) const override {
     if (!FControl) return nullptr;
-    const std::vector<TControl*> c = ChildrenOf(*FControl);
-    return index >= 0 && index < static_cast<int>(c.size()) ? FOwner->InterfaceFor(c[index]) : nullptr;
+    return ChildInterface(*FOwner, ChildrenOf(*FControl), index);
   }
   int childCount() const override { return FControl ? static_cast<int>(ChildrenOf(*FControl).size()) : 0; }
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (!FControl) return -1;
-    const std::vector<TControl*> c = ChildrenOf(*FControl);
-    for (size_t i = 0; i < c.size(); ++i)
-      if (FOwner->InterfaceFor(c[i]) == child) return static_cast<int>(i);
-    return -1;
+    return IndexOfChildInterface(*FOwner, ChildrenOf(*FControl), child);
   }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = 0; i < childCount(); ++i)
-      if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
-    return nullptr;
-  }
+  QAccessibleInterface* childAt(int x, int y) const override { return ChildInterfaceAt(*this, x, y); }
   QString text(QAccessible::Text t) const override {
     const TAccessibleInfo i = Info();
     if (t == QAccessible::Name) return QString::fromStdString(i.Name);
@@ -179,20 +188,12 @@ class TWindowAccessible final : public QAccessibleWidget {
   }
   int childCount() const override { return static_cast<int>(ChildrenOf(FOwner.Form()).size()); }
   QAccessibleInterface* child(int index) const override {
-    const std::vector<TControl*> c = ChildrenOf(FOwner.Form());
-    return index >= 0 && index < static_cast<int>(c.size()) ? FOwner.InterfaceFor(c[index]) : nullptr;
+    return ChildInterface(FOwner, ChildrenOf(FOwner.Form()), index);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const std::vector<TControl*> c = ChildrenOf(FOwner.Form());
-    for (size_t i = 0; i < c.size(); ++i)
-      if (FOwner.InterfaceFor(c[i]) == child) return static_cast<int>(i);
-    return -1;
+    return IndexOfChildInterface(FOwner, ChildrenOf(FOwner.Form()), child);
   }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = 0; i < childCount(); ++i)
-      if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
-    return nullptr;
-  }
+  QAccessibleInterface* childAt(int x, int y) const override { return ChildInterfaceAt(*this, x, y); }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->isWindow()) return widget()->windowTitle();
     return QAccessibleWidget::text(t);
